@@ -1,0 +1,225 @@
+#include "platform/database.h"
+
+#include "platform/dberror.h"
+#include "platform/values.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <sqlcipher/sqlite3.h>
+
+#include <cstring>
+
+namespace {
+
+QByteArray utf8(const QString& s) { return s.toUtf8(); }
+
+// Splits a stored date/time text into its date and time parts so that a
+// date alone compares as midnight of that day. Returns false for texts that
+// are not "yyyy-mm-dd[ hh:nn:ss]" in canonical digits.
+bool splitCanonical(const char* p, int n, const char** date, const char** time) {
+    static const char midnight[] = "00:00:00";
+    if (n != 10 && n != 19) return false;
+    for (int i = 0; i < 10; ++i) {
+        const bool dash = (i == 4 || i == 7);
+        if (dash ? p[i] != '-' : (p[i] < '0' || p[i] > '9')) return false;
+    }
+    *date = p;
+    if (n == 10) {
+        *time = midnight;
+        return true;
+    }
+    if (p[10] != ' ' || p[13] != ':' || p[16] != ':') return false;
+    *time = p + 11;
+    return true;
+}
+
+int dateCollation(void*, int n1, const void* v1, int n2, const void* v2) {
+    const char* a = static_cast<const char*>(v1);
+    const char* b = static_cast<const char*>(v2);
+    const char *da, *ta, *db, *tb;
+    if (splitCanonical(a, n1, &da, &ta) && splitCanonical(b, n2, &db, &tb)) {
+        int c = std::memcmp(da, db, 10);
+        if (c == 0) c = std::memcmp(ta, tb, 8);
+        return c;
+    }
+    // Other spellings ("2024-1-5", "2024/01/05 8:00") go the slow way.
+    return values::compareDateTexts(QString::fromUtf8(a, n1), QString::fromUtf8(b, n2));
+}
+
+}  // namespace
+
+Database::~Database() { close(); }
+
+void Database::registerExtensions(sqlite3* db) {
+    sqlite3_create_collation(db, "QDATE", SQLITE_UTF8, nullptr, dateCollation);
+}
+
+void Database::fail(const QString& what) const {
+    const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库未连接");
+    throw DbError(what.isEmpty() ? msg : what + QStringLiteral("：") + msg);
+}
+
+void Database::open(const QString& path, const QString& key, bool create) {
+    close();
+    const QFileInfo fi(path);
+    if (!create && !fi.exists()) throw DbError(QStringLiteral("数据库文件不存在：") + QDir::toNativeSeparators(path));
+    if (create && fi.exists()) throw DbError(QStringLiteral("数据库文件已经存在：") + QDir::toNativeSeparators(path));
+
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(utf8(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        sqlite3_close(db);
+        throw DbError(QStringLiteral("无法打开数据库文件 ") + QDir::toNativeSeparators(path) + QStringLiteral("：") + msg);
+    }
+    const QByteArray k = utf8(key);
+    rc = sqlite3_key_v2(db, "main", k.constData(), k.size());
+    auto quietExec = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
+    // Our files always use 4096-byte pages; the library needs telling on every open.
+    if (rc == SQLITE_OK) rc = quietExec("PRAGMA cipher_page_size = 4096;");
+    // Proving the key: with a wrong one the first read of the schema fails.
+    if (rc == SQLITE_OK) rc = quietExec("SELECT count(*) FROM sqlite_master;");
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        throw DbError(QStringLiteral("无法打开数据库：数据库密码不正确，或文件 ") + QDir::toNativeSeparators(path) +
+                      QStringLiteral(" 不是本系统的数据库。"));
+    }
+    quietExec("PRAGMA journal_mode = DELETE;");
+    quietExec("PRAGMA synchronous = FULL;");
+    sqlite3_busy_timeout(db, 5000);
+    registerExtensions(db);
+    m_db = db;
+    m_path = path;
+    m_txDepth = 0;
+}
+
+void Database::close() {
+    if (!m_db) return;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_txDepth = 0;
+}
+
+void Database::exec(const QString& sql) {
+    if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
+    char* err = nullptr;
+    if (sqlite3_exec(m_db, utf8(sql).constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "");
+        sqlite3_free(err);
+        throw DbError(msg);
+    }
+}
+
+namespace {
+struct Stmt {
+    sqlite3_stmt* st = nullptr;
+    ~Stmt() { sqlite3_finalize(st); }
+};
+}  // namespace
+
+int Database::execParams(const QString& sql, const QVariantMap& params) {
+    if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
+    Stmt s;
+    const QByteArray text = utf8(sql);
+    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &s.st, nullptr) != SQLITE_OK) fail(QString());
+    bindNamed(s.st, params);
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) fail(QString());
+    return sqlite3_changes(m_db);
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantMap& params) {
+    if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
+    Stmt s;
+    const QByteArray text = utf8(sql);
+    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &s.st, nullptr) != SQLITE_OK) fail(QString());
+    bindNamed(s.st, params);
+    const int rc = sqlite3_step(s.st);
+    if (rc == SQLITE_DONE) return {};
+    if (rc != SQLITE_ROW) fail(QString());
+    switch (sqlite3_column_type(s.st, 0)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(s.st, 0)));
+    case SQLITE_FLOAT: return QVariant(values::roundMoney(sqlite3_column_double(s.st, 0)));
+    case SQLITE_NULL: return {};
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.st, 0)),
+                                          sqlite3_column_bytes(s.st, 0)));
+    }
+}
+
+void bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool: sqlite3_bind_int(st, index, v.toBool() ? 1 : 0); break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short: sqlite3_bind_int64(st, index, v.toLongLong()); break;
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_bind_double(st, index, values::roundMoney(v.toDouble())); break;
+    case QMetaType::QDate: {
+        const QByteArray t = utf8(values::canonicalDateTime(QDateTime(v.toDate(), QTime(0, 0))));
+        sqlite3_bind_text(st, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray t = utf8(values::canonicalDateTime(v.toDateTime()));
+        sqlite3_bind_text(st, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray t = utf8(v.toString());
+        sqlite3_bind_text(st, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+void bindNamed(sqlite3_stmt* st, const QVariantMap& params) {
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i) {
+        const char* name = sqlite3_bind_parameter_name(st, i);
+        if (!name) {
+            sqlite3_bind_null(st, i);
+            continue;
+        }
+        // Names come as ":khbh"; the map holds them without the colon.
+        const QString key = QString::fromUtf8(name + 1);
+        auto it = params.constFind(key);
+        if (it == params.constEnd()) {
+            for (auto j = params.constBegin(); j != params.constEnd(); ++j)
+                if (j.key().compare(key, Qt::CaseInsensitive) == 0) it = j;
+        }
+        bindValue(st, i, it == params.constEnd() ? QVariant() : it.value());
+    }
+}
+
+Transaction::Transaction(Database& db) : m_db(db) {
+    m_name = QStringLiteral("qtx%1").arg(++m_db.m_txSerial);
+    m_db.exec(QStringLiteral("SAVEPOINT ") + m_name);
+    ++m_db.m_txDepth;
+}
+
+void Transaction::commit() {
+    if (m_done) return;
+    m_db.exec(QStringLiteral("RELEASE ") + m_name);
+    m_done = true;
+    --m_db.m_txDepth;
+}
+
+Transaction::~Transaction() {
+    if (m_done || !m_db.isOpen()) return;
+    // Undo everything since the savepoint, then drop it; never throw here.
+    const QByteArray rb = (QStringLiteral("ROLLBACK TO ") + m_name + QStringLiteral("; RELEASE ") + m_name).toUtf8();
+    sqlite3_exec(m_db.handle(), rb.constData(), nullptr, nullptr, nullptr);
+    --m_db.m_txDepth;
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+struct sqlite3;
+
+// One SQLCipher connection. The password is the encryption key; it is
+// handed over through sqlite3_key_v2 and proven at once by reading
+// sqlite_master, so a wrong key is reported at open, not later.
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing file (create=false) or makes a new one. Throws DbError
+    // with a clear message on a wrong password or a file that is no database.
+    void open(const QString& path, const QString& key, bool create = false);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+
+    // Runs one or more statements without parameters.
+    void exec(const QString& sql);
+    // Runs one statement with named parameters; returns the rows changed.
+    int execParams(const QString& sql, const QVariantMap& params);
+    // First column of the first row (NULL QVariant when no row).
+    QVariant scalar(const QString& sql, const QVariantMap& params = {});
+
+    // Nesting depth of open Transaction guards (savepoints).
+    int transactionDepth() const { return m_txDepth; }
+
+    // Registers the collations and SQL functions our texts rely on.
+    static void registerExtensions(sqlite3* db);
+    // Raises DbError with the connection's last message.
+    [[noreturn]] void fail(const QString& what) const;
+
+private:
+    friend class Transaction;
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    int m_txDepth = 0;
+    int m_txSerial = 0;
+};
+
+// Runs what it guards as one unit: commit() keeps it, destruction without
+// commit() rolls back everything done since construction.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& m_db;
+    QString m_name;
+    bool m_done = false;
+};
+
+// Binds one QVariant to a prepared statement by position, applying the
+// storage conventions (dates as canonical text, bools as 0/1, money rounded).
+struct sqlite3_stmt;
+void bindValue(sqlite3_stmt* st, int index, const QVariant& v);
+// Binds every named parameter of the statement from the map (NULL when absent).
+void bindNamed(sqlite3_stmt* st, const QVariantMap& params);

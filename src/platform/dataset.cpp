@@ -1,0 +1,536 @@
+#include "platform/dataset.h"
+
+#include "platform/database.h"
+#include "platform/dberror.h"
+#include "platform/filter.h"
+#include "platform/values.h"
+
+#include <QRegularExpression>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+struct Stmt {
+    sqlite3_stmt* st = nullptr;
+    ~Stmt() { sqlite3_finalize(st); }
+};
+
+QString placeholders(int n) {
+    QStringList q;
+    for (int i = 0; i < n; ++i) q << QStringLiteral("?");
+    return q.join(QLatin1Char(','));
+}
+
+QString bracket(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+QVariant readColumn(sqlite3_stmt* st, int col) {
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, col)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, col));
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col)));
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                          sqlite3_column_bytes(st, col)));
+    }
+}
+
+// The single table a plain select reads, or "" when it joins, groups or
+// aggregates (such sets are read-only).
+QString singleTable(const QString& sql) {
+    static const QRegularExpression from(QStringLiteral("\\bfrom\\s+\\[([^\\]]+)\\]\\s*(.*)$"),
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression bad(QStringLiteral("\\b(group\\s+by|distinct|join|union|having)\\b|\\b(sum|count|max|min|avg)\\s*\\("),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QString trimmed = sql.trimmed();
+    if (!trimmed.startsWith(QLatin1String("select"), Qt::CaseInsensitive)) return {};
+    if (bad.match(trimmed).hasMatch()) return {};
+    const auto m = from.match(trimmed);
+    if (!m.hasMatch()) return {};
+    const QString rest = m.captured(2).trimmed();
+    if (rest.startsWith(QLatin1Char(','))) return {};
+    return m.captured(1);
+}
+
+}  // namespace
+
+Dataset::Dataset(Database* db, const QString& name, const QString& sql, QObject* parent)
+    : QObject(parent), m_db(db), m_sql(sql) {
+    setObjectName(name);
+}
+
+Dataset::~Dataset() = default;
+
+void Dataset::setSql(const QString& sql) {
+    if (sql == m_sql) return;
+    if (active()) close();
+    m_sql = sql;
+    m_params.clear();
+}
+
+void Dataset::setParam(const QString& name, const QVariant& value) { m_params.insert(name, value); }
+
+void Dataset::open() {
+    if (!m_db || !m_db->isOpen()) throw DbError(QStringLiteral("数据库未连接"));
+    if (m_sql.trimmed().isEmpty()) throw DbError(objectName() + QStringLiteral("：没有设置SQL语句"));
+    if (active()) close();
+
+    const QString table = singleTable(m_sql);
+    QString text = m_sql;
+    bool withRowid = false;
+    Stmt s;
+    if (!table.isEmpty()) {
+        // Keep each row's rowid beside it, so edits find their row even in
+        // tables without a key of their own.
+        static const QRegularExpression sel(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
+        QString withId = m_sql;
+        withId.replace(sel, QStringLiteral("select ") + bracket(table) + QStringLiteral(".rowid as \"__qrid\", "));
+        const QByteArray t = withId.toUtf8();
+        if (sqlite3_prepare_v2(m_db->handle(), t.constData(), t.size(), &s.st, nullptr) == SQLITE_OK) {
+            withRowid = true;
+        } else {
+            sqlite3_finalize(s.st);
+            s.st = nullptr;
+        }
+    }
+    if (!s.st) {
+        const QByteArray t = text.toUtf8();
+        if (sqlite3_prepare_v2(m_db->handle(), t.constData(), t.size(), &s.st, nullptr) != SQLITE_OK)
+            m_db->fail(objectName());
+    }
+    bindNamed(s.st, m_params);
+
+    const int skip = withRowid ? 1 : 0;
+    const int n = sqlite3_column_count(s.st);
+    m_fields.clear();
+    bool oneTable = withRowid;
+    for (int i = skip; i < n; ++i) {
+        Field f;
+        f.name = QString::fromUtf8(sqlite3_column_name(s.st, i));
+        const char* decl = sqlite3_column_decltype(s.st, i);
+        f.type = decl ? QString::fromUtf8(decl).section(QLatin1Char(' '), 0, 0).toUpper() : QString();
+        const char* origin = sqlite3_column_origin_name(s.st, i);
+        const char* tab = sqlite3_column_table_name(s.st, i);
+        if (origin && tab && QString::fromUtf8(tab).compare(table, Qt::CaseInsensitive) == 0)
+            f.origin = QString::fromUtf8(origin);
+        else if (origin)
+            oneTable = false;
+        m_fields.push_back(f);
+    }
+    m_table = oneTable ? table : QString();
+
+    m_rows.clear();
+    m_rowids.clear();
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+        QVector<QVariant> row;
+        row.reserve(n - skip);
+        for (int i = skip; i < n; ++i) row.push_back(convert(i - skip, readColumn(s.st, i)));
+        m_rows.push_back(std::move(row));
+        if (withRowid) m_rowids.push_back(sqlite3_column_int64(s.st, 0));
+    }
+    if (rc != SQLITE_DONE) {
+        m_rows.clear();
+        m_rowids.clear();
+        m_db->fail(objectName());
+    }
+    m_state = State::Browse;
+    m_cur = -1;
+    m_compiled.reset();  // the fields may differ from the last open
+    try {
+        applyFilter();
+    } catch (...) {
+        emit opened();
+        emit rowsChanged();
+        first();
+        throw;
+    }
+    emit opened();
+    emit rowsChanged();
+    first();
+}
+
+void Dataset::close() {
+    if (!active()) return;
+    m_state = State::Inactive;
+    m_rows.clear();
+    m_rowids.clear();
+    m_visible.clear();
+    m_fields.clear();
+    m_buffer.clear();
+    m_cur = -1;
+    m_eof = m_bof = true;
+    emit closed();
+    emit rowsChanged();
+}
+
+int Dataset::execSQL() {
+    if (!m_db || !m_db->isOpen()) throw DbError(QStringLiteral("数据库未连接"));
+    return m_db->execParams(m_sql, m_params);
+}
+
+QVariant Dataset::convert(int col, const QVariant& v) const {
+    if (v.isNull() || col < 0 || col >= m_fields.size()) return v;
+    const QString& t = m_fields[col].type;
+    if (t == QLatin1String("MONEY") || (t.isEmpty() && v.typeId() == QMetaType::Double))
+        return QVariant(values::roundMoney(v.toDouble()));
+    if (t == QLatin1String("NUMBER") && v.typeId() == QMetaType::LongLong) return QVariant(double(v.toLongLong()));
+    return v;
+}
+
+QString Dataset::fieldName(int index) const { return index >= 0 && index < m_fields.size() ? m_fields[index].name : QString(); }
+
+int Dataset::fieldIndex(const QString& name) const {
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString Dataset::fieldType(int index) const { return index >= 0 && index < m_fields.size() ? m_fields[index].type : QString(); }
+
+QStringList Dataset::fieldNames() const {
+    QStringList names;
+    for (const Field& f : m_fields) names << f.name;
+    return names;
+}
+
+QVariant Dataset::value(int index) const {
+    if (index < 0 || index >= m_fields.size()) return {};
+    if ((m_state == State::Edit || m_state == State::Insert) && index < m_buffer.size()) return m_buffer[index];
+    if (m_cur < 0 || m_cur >= m_visible.size()) return {};
+    return m_rows[m_visible[m_cur]][index];
+}
+
+QVariant Dataset::value(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0 && active()) throw DbError(objectName() + QStringLiteral("：字段不存在：") + name);
+    return value(i);
+}
+
+QString Dataset::asString(const QString& name) const {
+    const QVariant v = value(name);
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::Double) return values::generalNumber(v.toDouble());
+    return v.toString();
+}
+
+double Dataset::asFloat(const QString& name) const {
+    const QVariant v = value(name);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+qlonglong Dataset::asInteger(const QString& name) const {
+    const QVariant v = value(name);
+    if (v.isNull()) return 0;
+    if (v.typeId() == QMetaType::Double) return qlonglong(v.toDouble());
+    return v.toLongLong();
+}
+
+bool Dataset::asBool(const QString& name) const {
+    const QVariant v = value(name);
+    if (v.isNull()) return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || (s.toDouble() != 0.0);
+    }
+    return v.toDouble() != 0.0;
+}
+
+QVariant Dataset::valueAt(int row, int col) const {
+    if (row < 0 || row >= m_visible.size() || col < 0 || col >= m_fields.size()) return {};
+    return m_rows[m_visible[row]][col];
+}
+
+void Dataset::setCurrent(int row) {
+    if (row >= m_visible.size()) row = m_visible.size() - 1;
+    const bool changed = row != m_cur;
+    m_cur = row;
+    if (changed) emit currentChanged(m_cur);
+}
+
+void Dataset::first() {
+    m_eof = m_bof = m_visible.isEmpty();
+    setCurrent(m_visible.isEmpty() ? -1 : 0);
+}
+
+void Dataset::last() {
+    m_eof = m_bof = m_visible.isEmpty();
+    setCurrent(m_visible.size() - 1);
+}
+
+void Dataset::next() {
+    if (m_visible.isEmpty()) return;
+    m_bof = false;
+    if (m_cur + 1 >= m_visible.size()) {
+        m_eof = true;
+        return;
+    }
+    m_eof = false;
+    setCurrent(m_cur + 1);
+}
+
+void Dataset::prior() {
+    if (m_visible.isEmpty()) return;
+    m_eof = false;
+    if (m_cur <= 0) {
+        m_bof = true;
+        return;
+    }
+    m_bof = false;
+    setCurrent(m_cur - 1);
+}
+
+void Dataset::moveTo(int row) {
+    if (row < 0 || row >= m_visible.size()) return;
+    m_eof = m_bof = false;
+    setCurrent(row);
+}
+
+bool Dataset::locate(const QString& field, const QVariant& value) {
+    const int col = fieldIndex(field);
+    if (col < 0) return false;
+    for (int r = 0; r < m_visible.size(); ++r) {
+        const QVariant& v = m_rows[m_visible[r]][col];
+        if (v.isNull() != value.isNull()) continue;
+        const bool same = (v.typeId() == QMetaType::QString || value.typeId() == QMetaType::QString)
+                              ? v.toString().compare(value.toString(), Qt::CaseInsensitive) == 0
+                              : v == value;
+        if (same || v.isNull()) {
+            moveTo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Dataset::append() {
+    if (!active()) throw DbError(objectName() + QStringLiteral("：数据集未打开"));
+    if (!isEditable()) throw DbError(objectName() + QStringLiteral("：数据集不能修改"));
+    m_buffer = QVector<QVariant>(m_fields.size());
+    m_state = State::Insert;
+}
+
+void Dataset::edit() {
+    if (!active()) throw DbError(objectName() + QStringLiteral("：数据集未打开"));
+    if (m_state == State::Edit || m_state == State::Insert) return;
+    if (!isEditable()) throw DbError(objectName() + QStringLiteral("：数据集不能修改"));
+    if (m_cur < 0) throw DbError(objectName() + QStringLiteral("：没有当前记录"));
+    m_buffer = m_rows[m_visible[m_cur]];
+    m_state = State::Edit;
+}
+
+void Dataset::setField(int index, const QVariant& value) {
+    if (index < 0 || index >= m_fields.size()) throw DbError(objectName() + QStringLiteral("：字段序号超出范围"));
+    if (m_state == State::Browse) edit();
+    if (m_state != State::Edit && m_state != State::Insert) throw DbError(objectName() + QStringLiteral("：数据集未打开"));
+    QVariant v = value;
+    const QString& t = m_fields[index].type;
+    if (!v.isNull()) {
+        if (t == QLatin1String("DATETIME")) {
+            QString s;
+            if (v.typeId() == QMetaType::QDate) s = values::canonicalDateTime(QDateTime(v.toDate(), QTime(0, 0)));
+            else if (v.typeId() == QMetaType::QDateTime) s = values::canonicalDateTime(v.toDateTime());
+            else if (v.toString().trimmed().isEmpty()) s.clear();
+            else {
+                s = values::canonicalDateTime(v.toString());
+                if (s.isEmpty()) throw DbError(QStringLiteral("日期格式不正确：") + v.toString());
+            }
+            v = s.isEmpty() ? QVariant() : QVariant(s);
+        } else if (t == QLatin1String("MONEY") || t == QLatin1String("NUMBER")) {
+            bool ok = true;
+            const double d = v.typeId() == QMetaType::QString ? values::parseNumber(v.toString(), &ok) : v.toDouble();
+            if (!ok) throw DbError(QStringLiteral("数值格式不正确：") + v.toString());
+            v = QVariant(t == QLatin1String("MONEY") ? values::roundMoney(d) : d);
+        } else if (t == QLatin1String("YESNO")) {
+            v = QVariant(qlonglong(v.toBool() ? 1 : 0));
+        } else if (t == QLatin1String("INTEGER") && v.typeId() != QMetaType::QString) {
+            v = QVariant(v.toLongLong());
+        }
+    }
+    m_buffer[index] = v;
+}
+
+void Dataset::setField(const QString& name, const QVariant& value) {
+    const int i = fieldIndex(name);
+    if (i < 0) throw DbError(objectName() + QStringLiteral("：字段不存在：") + name);
+    setField(i, value);
+}
+
+QVector<QVariant> Dataset::fetchRow(qlonglong rowid) {
+    QStringList cols;
+    QVector<int> map;
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (!m_fields[i].origin.isEmpty()) {
+            cols << bracket(m_fields[i].origin);
+            map << i;
+        }
+    QVector<QVariant> row(m_fields.size());
+    if (cols.isEmpty()) return row;
+    Stmt s;
+    const QByteArray t = (QStringLiteral("select ") + cols.join(QLatin1Char(',')) + QStringLiteral(" from ") +
+                          bracket(m_table) + QStringLiteral(" where rowid=?"))
+                             .toUtf8();
+    if (sqlite3_prepare_v2(m_db->handle(), t.constData(), t.size(), &s.st, nullptr) != SQLITE_OK) m_db->fail(objectName());
+    sqlite3_bind_int64(s.st, 1, rowid);
+    if (sqlite3_step(s.st) == SQLITE_ROW)
+        for (int k = 0; k < map.size(); ++k) row[map[k]] = convert(map[k], readColumn(s.st, k));
+    return row;
+}
+
+void Dataset::post() {
+    if (m_state != State::Edit && m_state != State::Insert) return;
+    QStringList cols;
+    QVector<QVariant> vals;
+    const QVector<QVariant>* old = (m_state == State::Edit) ? &m_rows[m_visible[m_cur]] : nullptr;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].origin.isEmpty()) continue;
+        if (old) {
+            const QVariant& o = (*old)[i];
+            if (o.isNull() == m_buffer[i].isNull() && o == m_buffer[i]) continue;
+        } else if (m_buffer[i].isNull()) {
+            continue;  // let the table fill its defaults and autonumbers
+        }
+        cols << bracket(m_fields[i].origin);
+        vals << m_buffer[i];
+    }
+    Stmt s;
+    QString sql;
+    if (m_state == State::Insert) {
+        if (cols.isEmpty())
+            sql = QStringLiteral("insert into ") + bracket(m_table) + QStringLiteral(" default values");
+        else
+            sql = QStringLiteral("insert into ") + bracket(m_table) + QStringLiteral(" (") + cols.join(QLatin1Char(',')) +
+                  QStringLiteral(") values (") + placeholders(cols.size()) +
+                  QLatin1Char(')');
+    } else {
+        if (cols.isEmpty()) {
+            m_state = State::Browse;
+            m_buffer.clear();
+            return;
+        }
+        sql = QStringLiteral("update ") + bracket(m_table) + QStringLiteral(" set ") + cols.join(QStringLiteral("=?,")) +
+              QStringLiteral("=? where rowid=?");
+    }
+    const QByteArray t = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db->handle(), t.constData(), t.size(), &s.st, nullptr) != SQLITE_OK) m_db->fail(objectName());
+    for (int i = 0; i < vals.size(); ++i) bindValue(s.st, i + 1, vals[i]);
+    if (m_state == State::Edit) sqlite3_bind_int64(s.st, vals.size() + 1, m_rowids[m_visible[m_cur]]);
+    if (sqlite3_step(s.st) != SQLITE_DONE) m_db->fail(objectName());
+
+    if (m_state == State::Insert) {
+        const qlonglong id = sqlite3_last_insert_rowid(m_db->handle());
+        m_rows.push_back(fetchRow(id));
+        m_rowids.push_back(id);
+        const int idx = m_rows.size() - 1;
+        m_state = State::Browse;
+        m_buffer.clear();
+        if (!m_filtered || !m_compiled || m_compiled->matches(m_rows[idx])) {
+            m_visible.push_back(idx);
+            emit rowsChanged();
+            m_eof = m_bof = false;
+            setCurrent(m_visible.size() - 1);
+        } else {
+            emit rowsChanged();
+        }
+    } else {
+        const int idx = m_visible[m_cur];
+        m_rows[idx] = fetchRow(m_rowids[idx]);
+        m_state = State::Browse;
+        m_buffer.clear();
+        if (m_filtered && m_compiled && !m_compiled->matches(m_rows[idx])) {
+            m_visible.remove(m_cur);
+            const int keep = m_cur;
+            m_cur = -1;
+            emit rowsChanged();
+            if (m_visible.isEmpty()) first();
+            else setCurrent(qMin(keep, int(m_visible.size()) - 1));
+        } else {
+            emit rowsChanged();
+        }
+    }
+}
+
+void Dataset::cancel() {
+    if (m_state == State::Edit || m_state == State::Insert) m_state = State::Browse;
+    m_buffer.clear();
+}
+
+void Dataset::remove() {
+    if (!active()) throw DbError(objectName() + QStringLiteral("：数据集未打开"));
+    if (!isEditable()) throw DbError(objectName() + QStringLiteral("：数据集不能修改"));
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    if (m_cur < 0 || m_cur >= m_visible.size()) throw DbError(objectName() + QStringLiteral("：没有当前记录"));
+    const int idx = m_visible[m_cur];
+    Stmt s;
+    const QByteArray t = (QStringLiteral("delete from ") + bracket(m_table) + QStringLiteral(" where rowid=?")).toUtf8();
+    if (sqlite3_prepare_v2(m_db->handle(), t.constData(), t.size(), &s.st, nullptr) != SQLITE_OK) m_db->fail(objectName());
+    sqlite3_bind_int64(s.st, 1, m_rowids[idx]);
+    if (sqlite3_step(s.st) != SQLITE_DONE) m_db->fail(objectName());
+    m_rows.remove(idx);
+    m_rowids.remove(idx);
+    m_visible.remove(m_cur);
+    for (int& v : m_visible)
+        if (v > idx) --v;
+    const int keep = m_cur;
+    m_cur = -1;
+    emit rowsChanged();
+    if (m_visible.isEmpty()) first();
+    else {
+        m_eof = m_bof = false;
+        setCurrent(qMin(keep, int(m_visible.size()) - 1));
+    }
+}
+
+void Dataset::setFilter(const QString& text) {
+    if (text == m_filterText) return;
+    m_filterText = text;
+    m_compiled.reset();
+    if (active() && m_filtered) {
+        applyFilter();
+        emit rowsChanged();
+        first();
+    }
+}
+
+void Dataset::setFiltered(bool on) {
+    if (on == m_filtered) return;
+    m_filtered = on;
+    if (active()) {
+        try {
+            applyFilter();
+        } catch (...) {
+            emit rowsChanged();
+            first();
+            throw;
+        }
+        emit rowsChanged();
+        first();
+    }
+}
+
+void Dataset::applyFilter() {
+    m_visible.clear();
+    const bool use = m_filtered && !m_filterText.trimmed().isEmpty();
+    if (use && !m_compiled) {
+        QVector<bool> dates;
+        for (int i = 0; i < m_fields.size(); ++i) dates << isDateField(i);
+        try {
+            m_compiled = RowFilter::compile(m_filterText, fieldNames(), dates);
+        } catch (...) {
+            // A filter that cannot be read shows every row rather than none.
+            m_filtered = false;
+            m_visible.reserve(m_rows.size());
+            for (int i = 0; i < m_rows.size(); ++i) m_visible.push_back(i);
+            throw;
+        }
+    }
+    m_visible.reserve(m_rows.size());
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (!use || m_compiled->matches(m_rows[i])) m_visible.push_back(i);
+}

@@ -1,0 +1,129 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <QVector>
+#include <memory>
+
+class Database;
+class RowFilter;
+
+// A query or dataset of the data module: SQL text with :name parameters,
+// all rows loaded at open (a client-side cursor), a current row, optional
+// client-side filter, and append/edit/post/remove on a set that selects
+// from one table (written back by rowid, so keyless tables work too).
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    Dataset(Database* db, const QString& name, const QString& sql, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    Database* database() const { return m_db; }
+    void setDatabase(Database* db) { m_db = db; }
+
+    QString sql() const { return m_sql; }
+    // Sets the text (closing the set first when open); parameters are kept.
+    void setSql(const QString& sql);
+
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const { return m_params.value(name); }
+    void clearParams() { m_params.clear(); }
+
+    void open();
+    void close();
+    bool active() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    // Runs the text as a command; returns the rows changed.
+    int execSQL();
+
+    // Fields.
+    int fieldCount() const { return m_fields.size(); }
+    QString fieldName(int index) const;
+    int fieldIndex(const QString& name) const;  // -1 when absent (case-insensitive)
+    // Declared type upper-cased: TEXT, DATETIME, MONEY, YESNO, INTEGER, NUMBER,
+    // or "" for an expression.
+    QString fieldType(int index) const;
+    bool isDateField(int index) const { return fieldType(index) == QLatin1String("DATETIME"); }
+    QStringList fieldNames() const;
+
+    // Values of the current row (a null QVariant when there is no current row).
+    QVariant value(int index) const;
+    QVariant value(const QString& name) const;
+    QString asString(const QString& name) const;
+    double asFloat(const QString& name) const;
+    qlonglong asInteger(const QString& name) const;
+    bool asBool(const QString& name) const;
+    bool isNull(const QString& name) const { return value(name).isNull(); }
+
+    // Rows as seen through the filter.
+    int recordCount() const { return m_visible.size(); }
+    bool isEmpty() const { return m_visible.isEmpty(); }
+    int row() const { return m_cur; }       // 0-based; -1 when none
+    int recNo() const { return m_cur + 1; } // 1-based as the grids show it
+    bool eof() const { return m_eof || m_visible.isEmpty(); }
+    bool bof() const { return m_bof || m_visible.isEmpty(); }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveTo(int row);
+    // Moves to the first row whose field equals value (text case-insensitive).
+    bool locate(const QString& field, const QVariant& value);
+    QVariant valueAt(int row, int col) const;
+
+    // Editing (single-table sets only; DbError otherwise).
+    bool isEditable() const { return !m_table.isEmpty(); }
+    QString tableName() const { return m_table; }
+    void append();
+    void edit();
+    void setField(int index, const QVariant& value);
+    void setField(const QString& name, const QVariant& value);
+    void post();
+    void cancel();
+    void remove();
+
+    // Client-side filter; stays in force across close and open until switched off.
+    void setFilter(const QString& text);
+    QString filter() const { return m_filterText; }
+    void setFiltered(bool on);
+    bool filtered() const { return m_filtered; }
+
+signals:
+    void opened();
+    void closed();
+    void rowsChanged();          // rows reloaded, filtered, appended or removed
+    void currentChanged(int row);
+
+private:
+    struct Field {
+        QString name;
+        QString type;
+        QString origin;  // column of the table it comes from ("" for expressions)
+    };
+    void applyFilter();
+    void setCurrent(int row);
+    QVariant convert(int col, const QVariant& v) const;
+    void detectTable();
+    QVector<QVariant> fetchRow(qlonglong rowid);
+
+    Database* m_db;
+    QString m_sql;
+    QVariantMap m_params;
+    State m_state = State::Inactive;
+    QVector<Field> m_fields;
+    QVector<QVector<QVariant>> m_rows;  // all loaded rows
+    QVector<qlonglong> m_rowids;        // rowid of each loaded row (editable sets)
+    QVector<int> m_visible;             // indexes into m_rows after the filter
+    int m_cur = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    QString m_table;
+    QString m_filterText;
+    bool m_filtered = false;
+    std::shared_ptr<RowFilter> m_compiled;
+    QVector<QVariant> m_buffer;  // the row being edited or inserted
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+// The client-side filter texts the windows build, e.g.
+//   [客户编号] like '*x*' or [客户名称] like '*x*'
+//   [日期]>='2024-01-01' and [日期]<='2024-01-31' and [是否完成]='否'
+// Supported: bracketed (or bare) field names; like, =, <>, >=, <=, >, <;
+// and, or, not, parentheses; quoted texts with doubled quotes; numbers;
+// true/false. In a like pattern only a leading and a trailing '*' are
+// wildcards; every other character is matched literally. Text compares
+// without regard to Latin letter case; date fields compare as dates.
+// A malformed text or an unknown field raises DbError.
+class RowFilter {
+public:
+    struct Node;
+    // fieldNames: the dataset's fields; dateField[i] tells whether field i is a date/time.
+    static std::shared_ptr<RowFilter> compile(const QString& text, const QStringList& fieldNames,
+                                              const QVector<bool>& dateField);
+    bool matches(const QVector<QVariant>& row) const;
+    ~RowFilter();
+
+private:
+    RowFilter() = default;
+    std::shared_ptr<Node> m_root;
+    QVector<bool> m_date;
+};
+
+// Builds the search filter of a list: one like term per column, joined with
+// " or ", the trimmed text with its quotes doubled; "" for an empty text.
+QString buildSearchFilter(const QStringList& columns, const QString& text);
+// Quotes an operator's text for a filter term: 'it''s'.
+QString filterQuote(const QString& text);

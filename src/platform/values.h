@@ -1,0 +1,29 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// Storage and display conventions shared by the whole program.
+namespace values {
+
+// Rounds to four decimals, as the stored currency type is exact to four.
+double roundMoney(double v);
+// Canonical stored text "yyyy-mm-dd hh:nn:ss" of a date or date/time text;
+// an empty or invalid text gives an empty string.
+QString canonicalDateTime(const QString& text);
+QString canonicalDateTime(const QDateTime& dt);
+// Parses "yyyy-mm-dd" or "yyyy-mm-dd hh:nn:ss" (also with '/' separators).
+QDateTime parseDateTime(const QString& text);
+bool isValidDateText(const QString& text);
+// "yyyy-mm-dd" for a midnight value, "yyyy-mm-dd hh:nn:ss" otherwise.
+QString displayDateTime(const QString& stored);
+// Shortest form of a number: "12.5", "1300", up to 15 significant digits.
+QString generalNumber(double v);
+// Compares two date/time texts by their time value (-1, 0, 1); a text that
+// is not a date compares as text after every date.
+int compareDateTexts(const QString& a, const QString& b);
+// Parses a number typed in an edit; ok=false for "1.2.3" or "".
+double parseNumber(const QString& text, bool* ok);
+
+}  // namespace values
