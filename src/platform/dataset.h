@@ -26,7 +26,8 @@ public:
     void setDatabase(Database* db) { m_db = db; }
 
     QString sql() const { return m_sql; }
-    // Sets the text (closing the set first when open); parameters are kept.
+    // Sets the text (closing the set first when open); a new text starts
+    // without parameter values, as a re-parsed parameter list would.
     void setSql(const QString& sql);
 
     void setParam(const QString& name, const QVariant& value);

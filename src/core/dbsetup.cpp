@@ -1,0 +1,69 @@
+#include "core/dbsetup.h"
+
+#include "core/passwords.h"
+#include "platform/database.h"
+#include "platform/dberror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+// The schema lives in the static library's resources, which the linker
+// would drop unless something refers to them.
+static void initSchemaResources() { Q_INIT_RESOURCE(resources); }
+
+namespace {
+
+QString readResource(const QString& name) {
+    static const bool loaded = (initSchemaResources(), true);
+    Q_UNUSED(loaded);
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("缺少程序资源 ") + name);
+    return QString::fromUtf8(f.readAll());
+}
+
+void removeDatabaseFiles(const QString& path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+}  // namespace
+
+QStringList schemaTables() {
+    static const QRegularExpression re(QStringLiteral("CREATE TABLE \\[([^\\]]+)\\]"));
+    QStringList names;
+    auto it = re.globalMatch(readResource(QStringLiteral(":/schema.sql")));
+    while (it.hasNext()) names << it.next().captured(1);
+    return names;
+}
+
+void createDatabase(const QString& path, const QString& key, const QString& superUserPassword) {
+    const QFileInfo fi(path);
+    if (fi.exists()) throw DbError(QStringLiteral("数据库文件已经存在：") + QDir::toNativeSeparators(path));
+    // The change of password refuses an empty one; the first one is held to the same rule.
+    if (superUserPassword.trimmed().isEmpty()) throw DbError(QStringLiteral("操作密码不能为空！"));
+    if (!QDir().mkpath(fi.absolutePath()))
+        throw DbError(QStringLiteral("无法建立文件夹 ") + QDir::toNativeSeparators(fi.absolutePath()));
+
+    const QString schema = readResource(QStringLiteral(":/schema.sql"));
+    const QString seed = readResource(QStringLiteral(":/seed.sql"));
+    const QString hash = hashPassword(superUserPassword);
+
+    Database db;
+    try {
+        db.open(path, key, /*create*/ true);
+        Transaction tx(db);
+        db.exec(schema);
+        db.exec(seed);
+        const int n = db.execParams(QStringLiteral("update [员工信息] set [密码]=:mm where [员工姓名]='超级用户'"),
+                                    {{QStringLiteral("mm"), hash}});
+        if (n != 1) throw DbError(QStringLiteral("初始数据中缺少内置操作员“超级用户”。"));
+        tx.commit();
+        db.close();
+    } catch (...) {
+        db.close();
+        removeDatabaseFiles(path);
+        throw;
+    }
+}

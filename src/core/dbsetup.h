@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Makes a new encrypted database file at 'path' from the shipped schema and
+// rows, keyed with 'key', and stores the hash of the built-in operator's
+// password. Never overwrites: an existing file is refused with a DbError.
+// On any failure the half-made file is removed and the DbError passed on.
+void createDatabase(const QString& path, const QString& key, const QString& superUserPassword);
+
+// The names of the tables the shipped schema creates, in its order.
+QStringList schemaTables();

@@ -1,0 +1,45 @@
+#include "support/fixture.h"
+
+#include "core/dbsetup.h"
+#include "core/mervantadm.h"
+#include "platform/appsettings.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+#include <QDir>
+
+AppFixture::AppFixture(const QDateTime& now) {
+    appclock::fix(now);
+    appsettings::setProgramFolder(m_dir.path());
+    createDatabase(databasePath(), appsettings::databasePassword(), superPassword());
+    dm = new TmervantaDMForm;
+    mervantaDMForm = dm;
+    dm->connectDatabase();
+    dialogs::setMessageHook([this](const QString& text, dialogs::Icon, dialogs::Buttons) {
+        m_messages << text;
+        return int(dialogs::Ok);
+    });
+}
+
+AppFixture::~AppFixture() {
+    dialogs::setMessageHook({});
+    dialogs::setModalHook({});
+    dialogs::setFileHook({});
+    dialogs::setModelessHook({});
+    delete dm;
+    if (mervantaDMForm == dm) mervantaDMForm = nullptr;
+    appclock::release();
+    appsettings::setProgramFolder(QString());
+}
+
+QString AppFixture::databasePath() const { return QDir(m_dir.path()).filePath(QStringLiteral("data/client.qxd")); }
+
+void AppFixture::exec(const QString& sql, const QVariantMap& params) { dm->mainADOC.execParams(sql, params); }
+
+QVariant AppFixture::scalar(const QString& sql, const QVariantMap& params) { return dm->mainADOC.scalar(sql, params); }
+
+QStringList AppFixture::takeMessages() {
+    QStringList m = m_messages;
+    m_messages.clear();
+    return m;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <QVariantMap>
+
+class TmervantaDMForm;
+
+// A temporary program folder with a fresh database, a fixed clock and the
+// data module connected to it, as start-up makes them. Answers every
+// message box with OK unless a test installs its own hook.
+class AppFixture {
+public:
+    explicit AppFixture(const QDateTime& now = QDateTime(QDate(2026, 12, 21), QTime(10, 0, 0)));
+    ~AppFixture();
+
+    static QString superPassword() { return QStringLiteral("Start#2026"); }
+    QString folder() const { return m_dir.path(); }
+    QString databasePath() const;
+
+    void exec(const QString& sql, const QVariantMap& params = {});
+    QVariant scalar(const QString& sql, const QVariantMap& params = {});
+
+    // Messages shown since the last call (text only), answered with OK.
+    QStringList takeMessages();
+
+    TmervantaDMForm* dm = nullptr;
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_messages;
+};
