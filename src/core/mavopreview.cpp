@@ -229,7 +229,8 @@ void TMavoPreview::ToolButton11Click() {
     dialog.setMinMax(1, m_pageCount);
     dialog.setFromTo(1, m_pageCount);
     if (dialogs::showModal(&dialog) != QDialog::Accepted) return;
-    m_document->print(m_printer.get());
+    // A printer that will not start is said, not passed over as printed.
+    if (!m_document->print(m_printer.get())) dialogs::error(QStringLiteral("打印失败：无法使用所选的打印机。"));
     // Printing lays the pages out on the printer; show them as now set up.
     QRPreview1->updatePreview();
 }
