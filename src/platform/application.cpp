@@ -1,0 +1,29 @@
+#include "platform/application.h"
+
+#include "platform/dberror.h"
+#include "platform/dialogs.h"
+
+#include <QVariant>
+#include <QWidget>
+#include <exception>
+
+QelvoApplication::QelvoApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool QelvoApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const DbError& e) {
+        dialogs::message(e.message(), dialogs::Icon::Error);
+    } catch (const std::exception& e) {
+        dialogs::message(QString::fromUtf8(e.what()), dialogs::Icon::Error);
+    }
+    return false;
+}
+
+void applyInputMethodName(QWidget* control, const QString& name) {
+    if (control) control->setProperty("inputMethodName", name);
+}
+
+QString inputMethodName(QWidget* control) {
+    return control ? control->property("inputMethodName").toString() : QString();
+}

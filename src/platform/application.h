@@ -1,0 +1,20 @@
+#pragma once
+#include <QApplication>
+#include <QString>
+
+class QWidget;
+
+// The application object. A handler that throws (a DbError of the data
+// layer or any std::exception) stops there; the message is shown in an
+// error box and the program goes on.
+class QelvoApplication : public QApplication {
+    Q_OBJECT
+public:
+    QelvoApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The input-method name an edit or memo is given at start-up, kept on the
+// control as the dynamic property "inputMethodName".
+void applyInputMethodName(QWidget* control, const QString& name);
+QString inputMethodName(QWidget* control);

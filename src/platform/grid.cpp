@@ -1,0 +1,326 @@
+#include "platform/grid.h"
+
+#include "platform/dataset.h"
+#include "platform/values.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+
+namespace {
+
+const QColor kSelectedBack(50, 255, 50);
+const QColor kSelectedText(255, 50, 50);
+const QColor kLine(255, 150, 50);
+
+bool isNumericType(const QString& type) {
+    return type == QLatin1String("MONEY") || type == QLatin1String("NUMBER") || type == QLatin1String("INTEGER");
+}
+
+bool isYes(const QVariant& v) {
+    if (v.isNull()) return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.toDouble() != 0.0;
+    }
+    return v.toDouble() != 0.0;
+}
+
+QString displayText(const QString& type, const QVariant& v) {
+    if (v.isNull()) return {};
+    if (type == QLatin1String("DATETIME")) return values::displayDateTime(v.toString());
+    if (type == QLatin1String("MONEY") || type == QLatin1String("NUMBER") || v.typeId() == QMetaType::Double) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? values::generalNumber(d) : v.toString();
+    }
+    return v.toString();
+}
+
+// The grids' font as designed: 宋体 at 9 points, else a CJK face we ship with.
+QFont gridFont() {
+    QFont f;
+    f.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+                   QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
+    f.setPointSize(9);
+    return f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- model
+
+DatasetModel::DatasetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DatasetModel::setDataset(Dataset* ds) {
+    beginResetModel();
+    m_ds = ds;
+    m_names.clear();
+    m_types.clear();
+    m_rows = 0;
+    endResetModel();
+    reload();
+}
+
+bool DatasetModel::reload() {
+    const QStringList old = m_names;
+    beginResetModel();
+    if (!m_ds) {
+        m_names.clear();
+        m_types.clear();
+        m_rows = 0;
+    } else if (m_ds->active()) {
+        m_names = m_ds->fieldNames();
+        m_types.clear();
+        for (int i = 0; i < m_names.size(); ++i) m_types << m_ds->fieldType(i);
+        m_rows = m_ds->recordCount();
+    } else {
+        // A closed set keeps its columns, so that closing and reopening the
+        // same query keeps the grid's layout.
+        m_rows = 0;
+    }
+    endResetModel();
+    return m_names != old;
+}
+
+bool DatasetModel::isCheckColumn(int col) const { return m_types.value(col) == QLatin1String("YESNO"); }
+
+int DatasetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
+
+int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_names.size(); }
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const {
+    if (!m_ds || !index.isValid()) return {};
+    const int row = index.row();
+    const int col = index.column();
+    // The set may have changed shape since the last reset; read only what exists.
+    if (row >= m_ds->recordCount() || col >= m_ds->fieldCount()) return {};
+    const QString type = m_types.value(col);
+    if (type == QLatin1String("YESNO")) {
+        if (role == Qt::CheckStateRole) return isYes(m_ds->valueAt(row, col)) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+    switch (role) {
+    case Qt::DisplayRole: return displayText(type, m_ds->valueAt(row, col));
+    case Qt::TextAlignmentRole: {
+        const QVariant v = m_ds->valueAt(row, col);
+        const bool numeric = isNumericType(type) || v.typeId() == QMetaType::Double ||
+                             v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+        return int((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    }
+    default: return {};
+    }
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) return {};
+    if (role == Qt::DisplayRole) return m_names.value(section);
+    if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    return {};
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+// ---------------------------------------------------------------- delegate
+
+GridDelegate::GridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+void GridDelegate::drawCheck(QPainter* painter, const QStyleOptionViewItem& option, bool checked) const {
+    const QWidget* w = option.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    QStyleOptionButton box;
+    box.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
+    const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, &box, w),
+                     style->pixelMetric(QStyle::PM_IndicatorHeight, &box, w));
+    box.rect = QStyle::alignedRect(option.direction, Qt::AlignCenter, size, option.rect);
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, w);
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QRect r = option.rect;
+    const bool selected = option.state & QStyle::State_Selected;
+    const QVariant check = index.data(Qt::CheckStateRole);
+    const QString text = index.data(Qt::DisplayRole).toString();
+
+    painter->save();
+    auto restore = qScopeGuard([painter] { painter->restore(); });
+    painter->setClipRect(r);
+    painter->setFont(option.font);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+
+    if (selected) {
+        painter->fillRect(r, kSelectedBack);
+        if (check.isValid()) {
+            drawCheck(painter, option, check.toInt() == Qt::Checked);
+        } else {
+            painter->setPen(kSelectedText);
+            painter->drawText(r.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        }
+        return;
+    }
+
+    const auto& hook = m_grid->rowColorHook();
+    const bool marked = hook && hook(index.row());
+    painter->fillRect(r, marked ? QColor(Qt::red) : QColor(Qt::white));
+    if (check.isValid()) {
+        drawCheck(painter, option, check.toInt() == Qt::Checked);
+    } else {
+        const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+        painter->setPen(marked ? QColor(Qt::white) : QColor(Qt::black));
+        painter->drawText(r.adjusted(2, 2, -2, 0), (align ? align : Qt::AlignLeft) | Qt::AlignTop | Qt::TextSingleLine,
+                          text);
+    }
+    painter->setPen(QPen(kLine, 0));
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->drawLine(r.topRight(), r.bottomRight());
+}
+
+// ---------------------------------------------------------------- grid
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), m_model(new DatasetModel(this)) {
+    setFont(gridFont());
+    setModel(m_model);
+    setItemDelegate(new GridDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setSectionsClickable(false);  // a title click must not select a column
+    horizontalHeader()->setHighlightSections(false);
+
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DBGrid::currentMoved);
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { emit cellClicked(index.row(), index.column()); });
+}
+
+void DBGrid::setDataset(Dataset* ds) {
+    for (const auto& c : m_links) disconnect(c);
+    m_links.clear();
+    m_model->setDataset(ds);
+    if (ds) {
+        m_links << connect(ds, &Dataset::opened, this, &DBGrid::datasetReset)
+                << connect(ds, &Dataset::closed, this, &DBGrid::datasetReset)
+                << connect(ds, &Dataset::rowsChanged, this, &DBGrid::datasetReset)
+                << connect(ds, &Dataset::currentChanged, this, &DBGrid::followDataset)
+                << connect(ds, &QObject::destroyed, this, [this] { setDataset(nullptr); });
+    }
+    plainColumns();
+    syncRow(ds ? ds->row() : -1);
+}
+
+void DBGrid::datasetReset() {
+    // Another set of columns starts plain; the opener lays them out afterwards.
+    if (m_model->reload()) plainColumns();
+    Dataset* ds = dataset();
+    syncRow(ds ? ds->row() : -1);
+}
+
+void DBGrid::plainColumns() {
+    const QFontMetrics fm(horizontalHeader()->font());
+    for (int i = 0; i < m_model->columnCount(); ++i) {
+        setColumnHidden(i, false);
+        const int title = fm.horizontalAdvance(m_model->columnNames().value(i)) + 16;
+        setColumnWidth(i, qMax(horizontalHeader()->defaultSectionSize(), title));
+    }
+}
+
+void DBGrid::followDataset(int row) {
+    if (m_syncing) return;
+    syncRow(row);
+}
+
+int DBGrid::firstVisibleColumn() const {
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        if (!isColumnHidden(i)) return i;
+    return -1;
+}
+
+void DBGrid::syncRow(int row) {
+    QScopedValueRollback<bool> guard(m_syncing, true);
+    if (row < 0 || row >= m_model->rowCount()) {
+        selectionModel()->clear();
+        return;
+    }
+    int col = currentIndex().isValid() ? currentIndex().column() : -1;
+    if (col < 0 || isColumnHidden(col)) col = firstVisibleColumn();
+    if (col < 0) return;
+    const QModelIndex index = m_model->index(row, col);
+    if (index != currentIndex() || !selectionModel()->isSelected(index)) setCurrentIndex(index);
+    // Follow the row without jumping sideways in a wide row grid.
+    const int across = horizontalScrollBar()->value();
+    scrollTo(index);
+    if (m_rowSelect) horizontalScrollBar()->setValue(across);
+}
+
+void DBGrid::currentMoved(const QModelIndex& current, const QModelIndex&) {
+    if (m_syncing || !current.isValid()) return;
+    Dataset* ds = dataset();
+    if (!ds || current.row() == ds->row()) return;
+    QScopedValueRollback<bool> guard(m_syncing, true);
+    ds->moveTo(current.row());
+}
+
+void DBGrid::setRowSelect(bool rows) {
+    m_rowSelect = rows;
+    setSelectionBehavior(rows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    selectionModel()->clear();
+    Dataset* ds = dataset();
+    syncRow(ds ? ds->row() : -1);
+}
+
+void DBGrid::layOut(const QList<int>& widths) {
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    const int n = qMin(int(widths.size()), m_model->columnCount());
+    for (int i = 0; i < n; ++i) {
+        if (widths[i] < 0) {
+            setColumnHidden(i, true);
+        } else if (widths[i] > 0) {
+            setColumnHidden(i, false);
+            setColumnWidth(i, widths[i]);
+        }
+    }
+    Dataset* ds = dataset();
+    syncRow(ds ? ds->row() : -1);
+}
+
+int DBGrid::columnByName(const QString& name) const {
+    const QStringList names = m_model->columnNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool DBGrid::setColumnWidthByName(const QString& name, int width) {
+    const int col = columnByName(name);
+    if (col < 0) return false;
+    setColumnHidden(col, false);
+    setColumnWidth(col, width);
+    return true;
+}
+
+bool DBGrid::hideColumnByName(const QString& name) {
+    const int col = columnByName(name);
+    if (col < 0) return false;
+    setColumnHidden(col, true);
+    Dataset* ds = dataset();
+    syncRow(ds ? ds->row() : -1);
+    return true;
+}
+
+void DBGrid::setRowColorHook(std::function<bool(int row)> hook) {
+    m_rowColor = std::move(hook);
+    viewport()->update();
+}
+
+int DBGrid::currentColumn() const { return currentIndex().isValid() ? currentIndex().column() : -1; }

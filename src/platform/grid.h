@@ -1,0 +1,102 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <functional>
+
+class Dataset;
+
+// The rows a Dataset shows through its filter, as a read-only table model.
+// Columns are the dataset's fields, titled with their names; values are
+// shown by the storage conventions (dates, numbers, yes/no as check boxes).
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DatasetModel(QObject* parent = nullptr);
+
+    void setDataset(Dataset* ds);
+    Dataset* dataset() const { return m_ds; }
+    QStringList columnNames() const { return m_names; }
+    bool isCheckColumn(int col) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Re-reads the dataset's shape; true when the column names changed.
+    bool reload();
+
+private:
+    QPointer<Dataset> m_ds;
+    QStringList m_names;
+    QStringList m_types;
+    int m_rows = 0;
+};
+
+class DBGrid;
+
+// Draws the cells of every grid the same way: the selected cells green with
+// red text, the others plain with orange lines on their bottom and right.
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit GridDelegate(DBGrid* grid);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    void drawCheck(QPainter* painter, const QStyleOptionViewItem& option, bool checked) const;
+    DBGrid* m_grid;
+};
+
+// A read-only data grid over a Dataset. Selecting a row moves the dataset's
+// current row, and moving the dataset selects the row.
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    void setDataset(Dataset* ds);
+    Dataset* dataset() const { return m_model->dataset(); }
+    DatasetModel* datasetModel() const { return m_model; }
+
+    // Whole rows (the default) or single cells are selected.
+    void setRowSelect(bool rows);
+    bool rowSelect() const { return m_rowSelect; }
+
+    // Titles centred; for each position: < 0 hides the column, > 0 sets its
+    // width (and shows it), 0 leaves it as it is.
+    void layOut(const QList<int>& widths);
+    // False when the grid has no column of that name.
+    bool setColumnWidthByName(const QString& name, int width);
+    bool hideColumnByName(const QString& name);
+    int columnByName(const QString& name) const;
+
+    // Rows for which the hook returns true are drawn red with white text
+    // while not selected; an empty hook draws all rows plain.
+    void setRowColorHook(std::function<bool(int row)> hook);
+    const std::function<bool(int row)>& rowColorHook() const { return m_rowColor; }
+
+    int currentColumn() const;
+
+signals:
+    void cellClicked(int row, int col);
+
+private:
+    void datasetReset();
+    void plainColumns();
+    void followDataset(int row);
+    void currentMoved(const QModelIndex& current, const QModelIndex& previous);
+    int firstVisibleColumn() const;
+    void syncRow(int row);
+
+    DatasetModel* m_model;
+    bool m_rowSelect = true;
+    bool m_syncing = false;
+    std::function<bool(int row)> m_rowColor;
+    QList<QMetaObject::Connection> m_links;
+};

@@ -1,0 +1,204 @@
+// Keyboard conventions of the editor windows and the small edits: Enter
+// moves on except in a memo, number edits filter their keys and put their
+// default back, the date, currency and spin edits hold their kind of value.
+#include "platform/clock.h"
+#include "platform/edits.h"
+#include "platform/keys.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// Types a sequence into the widget: "⌫" is backspace, "←" the left arrow,
+// "⌦" Delete; every other character is typed as itself.
+void typeInto(QWidget* w, const QString& keys) {
+    for (const QChar ch : keys) {
+        if (ch == QChar(0x232B)) QTest::keyClick(w, Qt::Key_Backspace);
+        else if (ch == QChar(0x2190)) QTest::keyClick(w, Qt::Key_Left);
+        else if (ch == QChar(0x2326)) QTest::keyClick(w, Qt::Key_Delete);
+        else {
+            const Qt::Key code = ch.isDigit() && ch.unicode() < 128 ? Qt::Key(Qt::Key_0 + (ch.unicode() - '0'))
+                                                                    : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, w, code, QString(ch), Qt::NoModifier);
+        }
+    }
+}
+
+struct Window {
+    QDialog dialog;
+    QLineEdit* edit1 = new QLineEdit;
+    QLineEdit* edit2 = new QLineEdit;
+    QPlainTextEdit* memo = new QPlainTextEdit;
+    QLineEdit* edit3 = new QLineEdit;
+    QPushButton* ok = new QPushButton(QStringLiteral("确定"));
+    Window() {
+        auto* box = new QVBoxLayout(&dialog);
+        for (QWidget* w : {static_cast<QWidget*>(edit1), static_cast<QWidget*>(edit2), static_cast<QWidget*>(memo),
+                           static_cast<QWidget*>(edit3), static_cast<QWidget*>(ok)})
+            box->addWidget(w);
+        ok->setDefault(true);
+    }
+    bool show() {
+        dialog.show();
+        dialog.activateWindow();
+        return QTest::qWaitForWindowActive(&dialog);
+    }
+};
+
+}  // namespace
+
+class TestKeys : public QObject {
+    Q_OBJECT
+private slots:
+    void enterMovesOnExceptInMemo() {
+        Window w;
+        installEnterNavigation(&w.dialog);
+        installEnterNavigation(&w.dialog);  // twice must not skip a control
+        QVERIFY(w.show());
+        QSignalSpy pressed(w.ok, &QPushButton::clicked);
+
+        w.edit1->setFocus();
+        QTest::keyClick(w.edit1, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w.edit2);
+        QTest::keyClick(w.edit2, Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), w.memo);
+
+        QTest::keyClicks(w.memo, QStringLiteral("a"));
+        QTest::keyClick(w.memo, Qt::Key_Return);
+        QTest::keyClicks(w.memo, QStringLiteral("b"));
+        QCOMPARE(w.memo->toPlainText(), QStringLiteral("a\nb"));
+        QCOMPARE(QApplication::focusWidget(), w.memo);
+
+        w.edit3->setFocus();
+        QTest::keyClick(w.edit3, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w.ok);
+        QTest::keyClick(w.ok, Qt::Key_Return);  // Enter on a button moves on too
+        QCOMPARE(pressed.size(), 0);
+        QVERIFY(w.dialog.isVisible());
+    }
+
+    void otherWindowsKeepEnter() {
+        Window w;
+        QVERIFY(w.show());
+        QSignalSpy pressed(w.ok, &QPushButton::clicked);
+        w.edit1->setFocus();
+        QTest::keyClick(w.edit1, Qt::Key_Return);
+        QCOMPARE(pressed.size(), 1);  // the default button, as without the convention
+    }
+
+    void numberKeys_data() {
+        QTest::addColumn<bool>("amount");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole digits") << false << QStringLiteral("0123456789") << QStringLiteral("0123456789");
+        QTest::newRow("whole refuses point") << false << QStringLiteral("1.5") << QStringLiteral("15");
+        QTest::newRow("whole refuses sign and letters") << false << QStringLiteral("-3a b,") << QStringLiteral("3");
+        QTest::newRow("whole refuses wide digits") << false << QStringLiteral("１２") << QString();
+        QTest::newRow("backspace") << false << QStringLiteral("12⌫3") << QStringLiteral("13");
+        QTest::newRow("arrows and delete pass") << false << QStringLiteral("12←←⌦3") << QStringLiteral("32");
+        QTest::newRow("amount point") << true << QStringLiteral("12.50") << QStringLiteral("12.50");
+        QTest::newRow("amount second point") << true << QStringLiteral("1.2.3") << QStringLiteral("1.2.3");
+        QTest::newRow("amount refuses others") << true << QStringLiteral("-1,5e3元") << QStringLiteral("153");
+    }
+    void numberKeys() {
+        QFETCH(bool, amount);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QLineEdit edit;
+        installNumberFilter(&edit, amount ? NumberKind::Amount : NumberKind::Whole);
+        typeInto(&edit, keys);
+        QCOMPARE(edit.text(), text);
+    }
+
+    void defaultWhenLeftEmpty_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("fallback");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("afterRuns");
+        QTest::newRow("empty becomes 1") << QString() << QStringLiteral("1") << QStringLiteral("1") << 1;
+        QTest::newRow("empty stays empty") << QString() << QString() << QString() << 0;
+        QTest::newRow("typed value kept") << QStringLiteral("7") << QStringLiteral("0") << QStringLiteral("7") << 0;
+    }
+    void defaultWhenLeftEmpty() {
+        QFETCH(QString, typed);
+        QFETCH(QString, fallback);
+        QFETCH(QString, text);
+        QFETCH(int, afterRuns);
+        Window w;
+        int runs = 0;
+        installNumberFilter(w.edit1, NumberKind::Whole, fallback, [&] { ++runs; });
+        QVERIFY(w.show());
+        w.edit1->setFocus();
+        typeInto(w.edit1, typed);
+        w.edit2->setFocus();
+        QCOMPARE(w.edit1->text(), text);
+        QCOMPARE(runs, afterRuns);
+    }
+
+    void dateEdit() {
+        appclock::fix(QDateTime(QDate(2024, 3, 9), QTime(10, 0)));
+        DateEdit edit;
+        QVERIFY(edit.calendarPopup());
+        QCOMPARE(edit.text(), QString());  // holds no date until given one
+        edit.setText(QStringLiteral("2024-02-29 00:00:00"));
+        QCOMPARE(edit.text(), QStringLiteral("2024-02-29"));
+        QCOMPARE(edit.date(), QDate(2024, 2, 29));
+        QCOMPARE(static_cast<QAbstractSpinBox&>(edit).text(), QStringLiteral("2024-02-29"));  // as shown
+        edit.setText(QStringLiteral("2023-12-01"));
+        QCOMPARE(edit.text(), QStringLiteral("2023-12-01"));
+
+        for (const QString& bad : {QString(), QStringLiteral("2023-02-30"), QStringLiteral("soon")}) {
+            edit.setText(QStringLiteral("2023-12-01"));
+            edit.setText(bad);
+            QCOMPARE(edit.text(), QString());
+            QVERIFY(!edit.date().isValid());
+        }
+
+        // Stepping an empty edit starts from today.
+        edit.stepBy(1);
+        QCOMPARE(edit.text(), QStringLiteral("2024-03-09"));
+        // Deleting the whole text empties it.
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QCOMPARE(edit.text(), QString());
+        // Typing into an empty edit types the year of today's date.
+        QTest::keyClicks(&edit, QStringLiteral("2025"));
+        QCOMPARE(edit.text(), QStringLiteral("2025-03-09"));
+        appclock::release();
+    }
+
+    void currencyRounding_data() {
+        QTest::addColumn<double>("in");
+        QTest::addColumn<double>("out");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("2.675") << 2.675 << 2.68 << QStringLiteral("2.68");
+        QTest::newRow("-2.675") << -2.675 << -2.68 << QStringLiteral("-2.68");
+        QTest::newRow("1.005") << 1.005 << 1.01 << QStringLiteral("1.01");
+        QTest::newRow("1.234") << 1.234 << 1.23 << QStringLiteral("1.23");
+        QTest::newRow("large") << 1234567.5 << 1234567.5 << QStringLiteral("1234567.50");
+    }
+    void currencyRounding() {
+        QFETCH(double, in);
+        QFETCH(double, out);
+        QFETCH(QString, shown);
+        CurrencyEdit edit;
+        edit.setValue(in);
+        QCOMPARE(edit.value(), out);
+        QCOMPARE(edit.text(), shown);
+    }
+
+    void spinEditTakesLargeValues() {
+        SpinEdit edit;
+        edit.setValue(100000);
+        QCOMPARE(edit.value(), 100000);
+    }
+};
+
+QTEST_MAIN(TestKeys)
+#include "tst_keys.moc"
