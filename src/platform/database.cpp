@@ -89,6 +89,9 @@ void Database::open(const QString& path, const QString& key, bool create) {
     }
     quietExec("PRAGMA journal_mode = DELETE;");
     quietExec("PRAGMA synchronous = FULL;");
+    // Every page read from disk is decrypted; a cache that holds the large
+    // tables keeps an ordered walk over an index from decrypting a page per row.
+    quietExec("PRAGMA cache_size = -65536;");
     sqlite3_busy_timeout(db, 5000);
     registerExtensions(db);
     m_db = db;
