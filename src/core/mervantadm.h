@@ -4,6 +4,11 @@
 
 #include <QObject>
 
+// The key with which a per-customer, per-document, per-operator … query is
+// opened when nothing is selected: no stored key equals it, so the query
+// shows its columns and no rows.
+inline const QString kSentinel = QStringLiteral("XXXYYYZZZ");
+
 // The data module: the one connection and every named dataset of the
 // program, for the whole run. Each dataset is a child of the module whose
 // objectName is its name, all closed at creation. Windows own none; the one

@@ -248,10 +248,12 @@ CREATE TABLE [商品积分] (
 CREATE INDEX [ix_商品积分_编号] ON [商品积分] ([编号]);
 
 -- [员工姓名] is the login name and what every operator, salesman and
--- target column stores, so it is unique as well.
+-- target column stores, so it is unique as well. The uniqueness is kept by
+-- triggers, not an index: with an index on the name, "select [员工姓名] from
+-- [员工信息]" would come back sorted by name instead of in the table's order.
 CREATE TABLE [员工信息] (
     [员工编号] TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
-    [员工姓名] TEXT COLLATE NOCASE NOT NULL UNIQUE,
+    [员工姓名] TEXT COLLATE NOCASE NOT NULL,
     [性别] TEXT COLLATE NOCASE,
     [密码] TEXT,  -- a salted hash, never the password itself
     [出生日期] DATETIME COLLATE QDATE,
@@ -266,13 +268,22 @@ CREATE TABLE [员工信息] (
     [备注] TEXT COLLATE NOCASE
 );
 
+CREATE TRIGGER [员工姓名唯一_新增] BEFORE INSERT ON [员工信息]
+WHEN EXISTS (SELECT 1 FROM [员工信息] WHERE [员工姓名] = NEW.[员工姓名])
+BEGIN SELECT RAISE(ABORT, '员工姓名已经存在'); END;
+CREATE TRIGGER [员工姓名唯一_修改] BEFORE UPDATE OF [员工姓名] ON [员工信息]
+WHEN EXISTS (SELECT 1 FROM [员工信息] WHERE [员工姓名] = NEW.[员工姓名] AND rowid <> OLD.rowid)
+BEGIN SELECT RAISE(ABORT, '员工姓名已经存在'); END;
+
 CREATE TABLE [工作人员操作权限] (
     [操作人员] TEXT COLLATE NOCASE,
     [系统功能类别] TEXT COLLATE NOCASE,
     [系统功能名称] TEXT COLLATE NOCASE,
     [操作权限] YESNO NOT NULL DEFAULT 0
 );
-CREATE INDEX [ix_工作人员操作权限_操作人员] ON [工作人员操作权限] ([操作人员], [系统功能名称]);
+-- On the operator alone: an operator's rows then come back in the order they were
+-- made (the catalogue's order), which the rights window shows.
+CREATE INDEX [ix_工作人员操作权限_操作人员] ON [工作人员操作权限] ([操作人员]);
 
 CREATE TABLE [操作权限集合表] (
     [系统功能类别] TEXT COLLATE NOCASE,
