@@ -2,6 +2,7 @@
 
 #include "core/dbsetup.h"
 #include "core/mervantadm.h"
+#include "core/startup.h"
 #include "platform/appsettings.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -26,10 +27,16 @@ AppFixture::~AppFixture() {
     dialogs::setModalHook({});
     dialogs::setFileHook({});
     dialogs::setModelessHook({});
+    if (m_windows) DestroyWindows();
     delete dm;
     if (mervantaDMForm == dm) mervantaDMForm = nullptr;
     appclock::release();
     appsettings::setProgramFolder(QString());
+}
+
+void AppFixture::createWindows() {
+    CreateWindows();
+    m_windows = true;
 }
 
 QString AppFixture::databasePath() const { return QDir(m_dir.path()).filePath(QStringLiteral("data/client.qxd")); }

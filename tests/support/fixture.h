@@ -25,9 +25,13 @@ public:
     // Messages shown since the last call (text only), answered with OK.
     QStringList takeMessages();
 
+    // Creates the windows as start-up does; the destructor deletes them.
+    void createWindows();
+
     TmervantaDMForm* dm = nullptr;
 
 private:
     QTemporaryDir m_dir;
     QStringList m_messages;
+    bool m_windows = false;
 };

@@ -1,0 +1,151 @@
+#include "care/mrtx.h"
+
+#include "core/mervantadm.h"
+#include "platform/dataset.h"
+#include "platform/grid.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TmrtxForm* mrtxForm = nullptr;
+
+namespace {
+
+// A small bell, the picture that blinks on the strip.
+QPixmap bellPicture() {
+    QPixmap pm(43, 63);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(150, 90, 0), 1.5));
+    p.setBrush(QColor(255, 196, 40));
+    QPainterPath bell;
+    bell.moveTo(21.5, 8);
+    bell.cubicTo(8, 10, 10, 30, 5, 44);
+    bell.lineTo(38, 44);
+    bell.cubicTo(33, 30, 35, 10, 21.5, 8);
+    p.drawPath(bell);
+    p.drawEllipse(QPointF(21.5, 49), 5, 5);
+    p.drawEllipse(QPointF(21.5, 6), 3, 3);
+    return pm;
+}
+
+}  // namespace
+
+TmrtxForm::TmrtxForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("mrtxForm"));
+    setWindowTitle(QStringLiteral("每日提醒"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(546, 398);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedWidth(80);
+    Panel1->setAutoFillBackground(true);
+    QPalette pal = Panel1->palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    Panel1->setPalette(pal);
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(bellPicture());
+    Image1->setGeometry(18, 16, 43, 63);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    DBGrid1 = new DBGrid(TabSheet1);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    auto* l1 = new QVBoxLayout(TabSheet1);
+    l1->setContentsMargins(2, 2, 2, 2);
+    l1->addWidget(DBGrid1);
+    PageControl1->addTab(TabSheet1, QStringLiteral("今日提醒"));
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    DBGrid2 = new DBGrid(TabSheet2);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    auto* l2 = new QVBoxLayout(TabSheet2);
+    l2->setContentsMargins(2, 2, 2, 2);
+    l2->addWidget(DBGrid2);
+    PageControl1->addTab(TabSheet2, QStringLiteral("今日工作日程"));
+
+    CheckBox1 = new QCheckBox(QStringLiteral("系统运行时显示每日提醒窗口"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    BitBtn1 = new QPushButton(QStringLiteral("关闭"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(CheckBox1);
+    bottom->addStretch(1);
+    bottom->addWidget(BitBtn1);
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(6, 6, 6, 6);
+    right->addWidget(PageControl1, 1);
+    right->addLayout(bottom);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel1);
+    layout->addLayout(right, 1);
+
+    if (mervantaDMForm) {
+        DBGrid1->setDataset(mervantaDMForm->ADODS_jrtx);
+        DBGrid2->setDataset(mervantaDMForm->ADOQ_jrgz);
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(600);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1->start();
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
+
+TmrtxForm::~TmrtxForm() {
+    if (mrtxForm == this) mrtxForm = nullptr;
+}
+
+void TmrtxForm::Prepare() {
+    DBGrid1->layOut({-1, -1, 120, 120, 150});
+    DBGrid2->layOut({120, 190, 80});
+    CheckBox1->setChecked(true);
+    PageControl1->setCurrentWidget(mervantaDMForm->ADODS_jrtx->isEmpty() ? TabSheet2 : TabSheet1);
+}
+
+void TmrtxForm::Timer1Timer() { Image1->setHidden(!Image1->isHidden()); }
+
+void TmrtxForm::BitBtn1Click() {
+    Dataset* q = mervantaDMForm->ADOQ_change;
+    q->close();
+    // The settings table has exactly one row, so the statement needs no condition.
+    q->setSql(QStringLiteral("update [用户信息] set [每日提醒]=:mrtx"));
+    q->setParam(QStringLiteral("mrtx"), CheckBox1->isChecked());
+    q->execSQL();
+    FormClose();
+    accept();
+}
+
+void TmrtxForm::FormClose() {
+    mervantaDMForm->ADODS_jrtx->close();
+    mervantaDMForm->ADOQ_jrgz->close();
+}
+
+void TmrtxForm::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void TmrtxForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QDialog::closeEvent(event);
+}

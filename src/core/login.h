@@ -1,0 +1,64 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+class QCloseEvent;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TmervantaDMForm;
+
+// Outcome of checking a typed password against the operator's stored hash.
+enum class PasswordCheck { NoSuchOperator, WrongPassword, Accepted };
+
+// Looks the operator up by name through ADOQ_ygxmxx and verifies the text
+// exactly as typed against the stored hash.
+PasswordCheck CheckOperatorPassword(TmervantaDMForm* dm, const QString& name, const QString& typed);
+
+// The department and name lists of the login and change-of-shift windows:
+// "所有部门" and every department; every employee; first entries selected.
+void FillOperatorLists(QComboBox* departments, QComboBox* names);
+// The names of one department, or all for "所有部门"; the first one selected.
+void FillOperatorNames(QComboBox* names, const QString& department);
+
+// The login window. The program runs while it exists and ends when it
+// closes; after a login it stays hidden and keeps the operator's name.
+class TLoginForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TLoginForm(QWidget* parent = nullptr);
+    ~TLoginForm() override;
+
+    QLabel* Label1;        // "所属部门："
+    QComboBox* ComboBox1;
+    QLabel* Label2;        // "用户名称："
+    QComboBox* ComboBox2;
+    QLabel* Label3;        // "用户密码："
+    QLineEdit* Edit1;
+    QLabel* Label4;        // the hint about the built-in operator
+    QPushButton* BitBtn1;  // "登录"
+    QPushButton* BitBtn2;  // "取消"
+
+    // The logged-in operator; empty until a login succeeds.
+    QString CurrentOperator;
+
+    void FormCreate();
+    void ComboBox1Change();
+    void ComboBox2Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void FormClose();
+
+    // Esc does not leave the program; only "取消" and the close box do.
+    void reject() override {}
+
+signals:
+    // The window has closed: the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+extern TLoginForm* loginForm;

@@ -1,0 +1,57 @@
+#include "core/mainform.h"
+
+#include <QSet>
+#include <QString>
+
+// Launchers whose windows are not built yet: they do nothing, and the main
+// window keeps their menu items and buttons disabled. Each window that lands
+// defines its launcher in its own file and drops its lines here.
+
+void TmainForm::N7Click() {}  // pending: N7
+void TmainForm::N8Click() {}  // pending: N8
+void TmainForm::N9Click() {}  // pending: N9
+void TmainForm::N10Click() {}  // pending: N10
+void TmainForm::N11Click() {}  // pending: N11
+void TmainForm::N12Click() {}  // pending: N12
+void TmainForm::N13Click() {}  // pending: N13
+void TmainForm::N14Click() {}  // pending: N14
+void TmainForm::N15Click() {}  // pending: N15
+void TmainForm::N16Click() {}  // pending: N16
+void TmainForm::N17Click() {}  // pending: N17
+void TmainForm::N18Click() {}  // pending: N18
+void TmainForm::N19Click() {}  // pending: N19
+void TmainForm::N20Click() {}  // pending: N20
+void TmainForm::N21Click() {}  // pending: N21
+void TmainForm::N22Click() {}  // pending: N22
+void TmainForm::N25Click() {}  // pending: N25
+void TmainForm::N41Click() {}  // pending: N41
+void TmainForm::N42Click() {}  // pending: N42
+void TmainForm::SpeedButton35Click() {}  // pending: SpeedButton35
+void TmainForm::SpeedButton37Click() {}  // pending: SpeedButton37
+
+const QSet<QString>& pendingLaunchers() {
+    static const QSet<QString> kPending = {
+        QStringLiteral("N7"),  // pending: N7
+        QStringLiteral("N8"),  // pending: N8
+        QStringLiteral("N9"),  // pending: N9
+        QStringLiteral("N10"),  // pending: N10
+        QStringLiteral("N11"),  // pending: N11
+        QStringLiteral("N12"),  // pending: N12
+        QStringLiteral("N13"),  // pending: N13
+        QStringLiteral("N14"),  // pending: N14
+        QStringLiteral("N15"),  // pending: N15
+        QStringLiteral("N16"),  // pending: N16
+        QStringLiteral("N17"),  // pending: N17
+        QStringLiteral("N18"),  // pending: N18
+        QStringLiteral("N19"),  // pending: N19
+        QStringLiteral("N20"),  // pending: N20
+        QStringLiteral("N21"),  // pending: N21
+        QStringLiteral("N22"),  // pending: N22
+        QStringLiteral("N25"),  // pending: N25
+        QStringLiteral("N41"),  // pending: N41
+        QStringLiteral("N42"),  // pending: N42
+        QStringLiteral("SpeedButton35"),  // pending: SpeedButton35
+        QStringLiteral("SpeedButton37"),  // pending: SpeedButton37
+    };
+    return kPending;
+}

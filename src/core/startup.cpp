@@ -1,0 +1,228 @@
+#include "core/startup.h"
+
+#include "care/mrtx.h"
+#include "core/backup.h"
+#include "core/bqxx.h"
+#include "core/changemm.h"
+#include "core/czsz.h"
+#include "core/firststart.h"
+#include "core/jcxx.h"
+#include "core/jczlsz.h"
+#include "core/login.h"
+#include "core/mainform.h"
+#include "core/mavopreview.h"
+#include "core/mervantadm.h"
+#include "core/relogin.h"
+#include "core/restore.h"
+#include "core/selctdirectory.h"
+#include "core/sjql.h"
+#include "core/sjys.h"
+#include "core/splash.h"
+#include "core/srf.h"
+#include "core/xtjs.h"
+#include "core/xtsz.h"
+#include "core/xzywy.h"
+#include "core/ygxx.h"
+#include "core/ygxxreport.h"
+#include "core/ygxxs.h"
+#include "core/ysgc.h"
+#include "platform/application.h"
+#include "platform/appsettings.h"
+#include "platform/dberror.h"
+#include "platform/dialogs.h"
+#include "platform/inputmethod.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QStringList>
+#include <QWidget>
+
+namespace {
+
+// Deletes a window and clears its global pointer.
+template <typename T>
+void destroy(T*& window) {
+    T* w = window;
+    window = nullptr;
+    delete w;
+}
+
+}  // namespace
+
+void CreateWindows() {
+    // Order of creation: TLoginForm (first, so that it is the form whose
+    // closing ends the program), TmainForm, the list, analysis and editor
+    // windows, TMavoPreview, the report layouts, TchangemmForm, TreloginForm,
+    // TbqxxForm, TxtjsForm, the maintenance windows, the remaining editors
+    // and reports, TmrtxForm, TsrfForm. Each window joins at its place.
+    loginForm = new TLoginForm;
+    mainForm = new TmainForm;
+    ygxxForm = new TygxxForm;
+    jczlszForm = new TjczlszForm;
+    xtszForm = new TxtszForm;
+    ygxxsForm = new TygxxsForm;
+    jcxxForm = new TjcxxForm;
+    MavoPreview = new TMavoPreview;
+    ygxxreportForm = new TygxxreportForm;
+    xzywyForm = new TxzywyForm;
+    changemmForm = new TchangemmForm;
+    reloginForm = new TreloginForm;
+    bqxxForm = new TbqxxForm;
+    xtjsForm = new TxtjsForm;
+    restoreForm = new TrestoreForm;
+    backupForm = new TbackupForm;
+    selctdirectoryForm = new TselctdirectoryForm;
+    sjysForm = new TsjysForm;
+    sjqlForm = new TsjqlForm;
+    ysgcForm = new TysgcForm;
+    czszForm = new TczszForm;
+    mrtxForm = new TmrtxForm;
+    srfForm = new TsrfForm;
+}
+
+void DestroyWindows() {
+    // In the reverse order of creation.
+    destroy(srfForm);
+    destroy(mrtxForm);
+    destroy(czszForm);
+    destroy(ysgcForm);
+    destroy(sjqlForm);
+    destroy(sjysForm);
+    destroy(selctdirectoryForm);
+    destroy(backupForm);
+    destroy(restoreForm);
+    destroy(xtjsForm);
+    destroy(bqxxForm);
+    destroy(reloginForm);
+    destroy(changemmForm);
+    destroy(xzywyForm);
+    destroy(ygxxreportForm);
+    destroy(MavoPreview);
+    destroy(jcxxForm);
+    destroy(ygxxsForm);
+    destroy(xtszForm);
+    destroy(jczlszForm);
+    destroy(ygxxForm);
+    destroy(mainForm);
+    destroy(loginForm);
+}
+
+QList<QPair<QString, QString>> InputMethodControls() {
+    // Window class, then its controls; "Edit1-15" stands for Edit1 to Edit15.
+    static const char* const table[][2] = {
+        {"TeditlbForm", "Edit1"},
+        {"TgzrcForm", "Edit1 Edit2 Memo1"},
+        {"TgzrcglForm", "Edit1"},
+        {"ThtxxForm", "Edit1-5 Memo1"},
+        {"TjcxxForm", "Edit1"},
+        {"TkhgjglForm", "Edit1"},
+        {"TkhlsyyForm", "Memo1"},
+        {"TkhlxglForm", "Edit1 Edit2"},
+        {"TkhsjForm", "Edit1 Edit2 Memo1"},
+        {"TkhsjglForm", "Edit1"},
+        {"TkhtxForm", "Edit1 Edit2 Memo1"},
+        {"TkhtxglForm", "Edit1"},
+        {"TkhwhfyForm", "Memo1"},
+        {"TkhxxForm", "Edit1-15 Memo1-4"},
+        {"TkhzlglForm", "Edit1 Edit2"},
+        {"TlskhglForm", "Edit1"},
+        {"TlssjcxForm", "Edit1"},
+        {"TlxfkhfForm", "Edit1 Memo1"},
+        {"TlxrxxForm", "Edit1-5 Memo1"},
+        {"TmainForm", "Edit1 Edit2 Memo1"},
+        {"TqktxForm", "Memo1"},
+        {"TspglForm", "Edit1 Edit2"},
+        {"TspjthForm", "Memo1"},
+        {"TspxsForm", "Edit1-6"},
+        {"TspxsfxForm", "Edit1-3"},
+        {"TspxsxxForm", "Edit1"},
+        {"TspxsxxxxForm", "Edit1"},
+        {"TspxxForm", "Edit1-3 Memo1"},
+        {"TwdhtglForm", "Edit1"},
+        {"TxsdjshForm", "Edit1"},
+        {"TxshkForm", "Edit1-3 Memo1"},
+        {"TxshkglForm", "Edit1 Edit2"},
+        {"TxtszForm", "Edit1 Edit2 Edit3 Edit4 Edit6"},
+        {"TxzywyForm", "Edit1"},
+        {"TygxxForm", "Edit1"},
+        {"TygxxsForm", "Edit1 Edit2 Edit5 Edit6 Edit7 Edit8 Edit9 Memo1"},
+        {"TywyywtjForm", "Edit1-4"},
+        {"TgcxxsForm", "Edit1-9 Memo1"},
+        {"TgwzssForm", "Edit1-11 Memo1"},
+        {"TgcxxForm", "Edit1"},
+        {"TgwzsForm", "Edit1"},
+    };
+    QList<QPair<QString, QString>> out;
+    for (const auto& entry : table) {
+        // The instance is the class name without its leading "T".
+        const QString window = QString::fromLatin1(entry[0]).mid(1);
+        for (const QString& item : QString::fromLatin1(entry[1]).split(QLatin1Char(' '))) {
+            const int dash = item.indexOf(QLatin1Char('-'));
+            if (dash < 0) {
+                out.append({window, item});
+                continue;
+            }
+            QString stem = item.left(dash);
+            int digits = 0;
+            while (digits < stem.size() && stem.at(stem.size() - 1 - digits).isDigit()) ++digits;
+            const int from = stem.right(digits).toInt();
+            const int to = item.mid(dash + 1).toInt();
+            stem.chop(digits);
+            for (int i = from; i <= to; ++i) out.append({window, stem + QString::number(i)});
+        }
+    }
+    return out;
+}
+
+void ApplyInputMethod(const QString& name) {
+    QHash<QString, QWidget*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->objectName().isEmpty() && !windows.contains(w->objectName())) windows.insert(w->objectName(), w);
+    for (const auto& [window, control] : InputMethodControls()) {
+        QWidget* w = windows.value(window);
+        if (!w) continue;
+        if (QWidget* c = w->findChild<QWidget*>(control)) applyInputMethodName(c, name);
+    }
+}
+
+int RunProgram(int argc, char** argv) {
+    QelvoApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Qelvo客户管理系统"));
+    // The program ends when the login window closes, not with the last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    inputmethod::install();
+
+    if (!EnsureDatabase()) return 0;
+
+    splashForm = new TsplashForm;
+    splashForm->show();
+    splashForm->repaint();
+    QApplication::processEvents();
+
+    int rc = 1;
+    mervantaDMForm = new TmervantaDMForm;
+    try {
+        mervantaDMForm->connectDatabase();
+        CreateWindows();
+    } catch (const DbError& e) {
+        if (splashForm) splashForm->hide();
+        dialogs::error(e.message());
+        DestroyWindows();
+        delete splashForm;
+        delete mervantaDMForm;
+        return rc;
+    }
+
+    ApplyInputMethod(appsettings::readIni(QStringLiteral("Input")));
+
+    QObject::connect(loginForm, &TLoginForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    loginForm->show();
+    loginForm->raise();
+    loginForm->activateWindow();
+    rc = app.exec();
+
+    DestroyWindows();
+    delete splashForm;
+    delete mervantaDMForm;
+    return rc;
+}
