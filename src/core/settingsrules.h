@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+
+class TmervantaDMForm;
+
+// The settings row of [用户信息] as the settings window edits it.
+struct SettingsRow {
+    QString companyName;   // [公司名称]
+    QString phone;         // [公司电话]
+    QString web;           // [公司网址]
+    QString address;       // [联系地址]
+    bool pointsOn = false;        // [启用积分]
+    double moneyPerPoint = 1;     // [消费积分]
+    bool lostOn = false;          // [流失状态]
+    int lostDays = 1;             // [流失天数]
+    bool approvalOn = false;      // [销售审核]
+    bool debtExcluded = false;    // [欠款业绩]
+    bool dailyReminder = false;   // [每日提醒]
+};
+
+// The money that earns one point: a number greater than 0, since the sales
+// save divides by it. False for "", "0" or "1.2.3".
+bool ParseMoneyPerPoint(const QString& text, double* value);
+// A whole number within the integer range (days, points per unit).
+bool ParseWholeNumber(const QString& text, int* value);
+
+// Writes the single settings row (one update without a condition).
+void SaveSettingsRow(TmervantaDMForm* dm, const SettingsRow& row);
+
+// Sets [客户积分] to 0 for every customer; nothing else changes.
+void ResetAllCustomerPoints(TmervantaDMForm* dm);
+
+// Adds the current product of ADODS_jfsp to the open ADODS_spjf with
+// 'points' per unit, unless it is there already.
+enum class AddPointsResult { Added, AlreadyThere, NoProduct };
+AddPointsResult AddSpecialPointsProduct(TmervantaDMForm* dm, int points);
