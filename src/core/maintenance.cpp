@@ -1,0 +1,358 @@
+#include "core/maintenance.h"
+
+#include "core/mervantadm.h"
+#include "platform/appsettings.h"
+#include "platform/database.h"
+#include "platform/dataset.h"
+#include "platform/dberror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QVariantMap>
+#include <sqlcipher/sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using TableCounts = QMap<QString, qlonglong>;
+
+
+MaintenanceFailPoint& failPoint() {
+    static MaintenanceFailPoint point;
+    return point;
+}
+
+bool injectedFailure(const QString& step) { return failPoint() && failPoint()(step); }
+
+MaintenanceResult succeeded(bool renewed) { return {true, QString(), renewed}; }
+MaintenanceResult failed(const QString& why, bool renewed = false) { return {false, why, renewed}; }
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+fs::path fsPath(const QString& s) { return fs::path(s.toStdU16String()); }
+
+// Removes a file of ours; a directory or anything else of that name stays.
+bool removeFile(const QString& path) {
+    const QFileInfo fi(path);
+    if (!fi.exists() && !fi.isSymLink()) return true;
+    if (fi.isDir()) return false;
+    return QFile::remove(path);
+}
+
+bool renameOver(const QString& from, const QString& to, QString* why) {
+    std::error_code ec;
+    fs::rename(fsPath(from), fsPath(to), ec);
+    if (ec && why) *why = QString::fromStdString(ec.message());
+    return !ec;
+}
+
+// A write is under way while a transaction is open on the connection; a copy
+// or a replacement then would catch half of it.
+bool writeUnderWay(TmervantaDMForm* dm) {
+    const Database& db = dm->mainADOC;
+    return db.transactionDepth() > 0 || (db.handle() && !sqlite3_get_autocommit(db.handle()));
+}
+
+QString quoted(const QString& name) {
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+TableCounts tableCounts(Database& db) {
+    QStringList names;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db.handle(), "SELECT name FROM main.sqlite_master WHERE type='table' ORDER BY name", -1,
+                               &st, nullptr) != SQLITE_OK)
+            db.fail(QStringLiteral("读取数据表清单失败"));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    TableCounts counts;
+    for (const QString& name : names)
+        counts.insert(name, db.scalar(QStringLiteral("SELECT count(*) FROM main.") + quoted(name)).toLongLong());
+    return counts;
+}
+
+// The tables without which a file is not one of ours.
+const QStringList& keyTables() {
+    static const QStringList tables = {QStringLiteral("客户信息"), QStringLiteral("员工信息"), QStringLiteral("用户信息")};
+    return tables;
+}
+
+// Empty when the open database holds the program's tables; else why not.
+QString missingProgramTables(Database& db, const QString& shownName) {
+    for (const QString& t : keyTables()) {
+        const QVariant n = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=:t"),
+                                     {{QStringLiteral("t"), t}});
+        if (n.toLongLong() == 0)
+            return QStringLiteral("文件 %1 不是本系统的数据库（缺少数据表[%2]）。").arg(native(shownName), t);
+    }
+    return QString();
+}
+
+// Proves a file before it is used as the database: it opens with the
+// password, holds the program's tables and passes the integrity check (a
+// truncated or damaged copy does not). Fills 'counts' when given. Returns
+// why the file is refused, or an empty text.
+QString checkDatabaseFile(const QString& path, const QString& shownName, TableCounts* counts) {
+    try {
+        Database db;
+        try {
+            db.open(path, appsettings::databasePassword());
+        } catch (const DbError&) {
+            return QStringLiteral("文件 %1 无法用数据库密码打开，或不是本系统的数据库。").arg(native(shownName));
+        }
+        const QString missing = missingProgramTables(db, shownName);
+        if (!missing.isEmpty()) return missing;
+        const QString check = db.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+        if (check.compare(QStringLiteral("ok"), Qt::CaseInsensitive) != 0)
+            return QStringLiteral("文件 %1 已损坏或不完整（%2）。").arg(native(shownName), check);
+        if (counts) *counts = tableCounts(db);
+    } catch (const DbError& e) {
+        return QStringLiteral("文件 %1 已损坏或不完整（%2）。").arg(native(shownName), e.message());
+    }
+    return QString();
+}
+
+// Connects the data module and proves the connection reaches our tables.
+bool tryConnect(TmervantaDMForm* dm, QString* why) {
+    try {
+        if (injectedFailure(QStringLiteral("reconnect"))) throw DbError(QStringLiteral("连接数据库失败"));
+        dm->connectDatabase();
+        const QString missing = missingProgramTables(dm->mainADOC, appsettings::databasePath());
+        if (!missing.isEmpty()) {
+            dm->disconnectDatabase();
+            throw DbError(missing);
+        }
+        return true;
+    } catch (const DbError& e) {
+        dm->disconnectDatabase();
+        if (why) *why = e.message();
+        return false;
+    }
+}
+
+// Puts 'fresh' (a proven file beside the database file) in place of the
+// database and connects it. The old file is kept under another name until
+// the new connection stands, and put back when it does not; 'fresh' is gone
+// on return either way.
+MaintenanceResult replaceDatabase(TmervantaDMForm* dm, const QString& fresh) {
+    const QString db = appsettings::databasePath();
+    const QString safety = db + QStringLiteral(".old");
+    dm->disconnectDatabase();
+
+    // The safety copy: a second name for the old file where the file system
+    // allows it, a full copy otherwise.
+    removeFile(safety);
+    std::error_code ec;
+    fs::create_hard_link(fsPath(db), fsPath(safety), ec);
+    if (ec) {
+        ec.clear();
+        fs::copy_file(fsPath(db), fsPath(safety), fs::copy_options::overwrite_existing, ec);
+    }
+    if (ec || QFileInfo(safety).size() != QFileInfo(db).size()) {
+        const QString reason = ec ? QString::fromStdString(ec.message()) : QStringLiteral("副本不完整");
+        removeFile(safety);
+        removeFile(fresh);
+        QString ignored;
+        tryConnect(dm, &ignored);
+        return failed(QStringLiteral("无法保留原数据库的副本（%1），原数据库未作改动。").arg(reason), true);
+    }
+
+    QString why;
+    if (!renameOver(fresh, db, &why)) {
+        removeFile(fresh);
+        removeFile(safety);
+        QString ignored;
+        tryConnect(dm, &ignored);
+        return failed(QStringLiteral("无法替换数据库文件（%1），原数据库未作改动。").arg(why), true);
+    }
+
+    if (!tryConnect(dm, &why)) {
+        QString backWhy;
+        if (renameOver(safety, db, &backWhy) && tryConnect(dm, &backWhy))
+            return failed(QStringLiteral("新的数据库无法连接（%1），已换回原数据库。").arg(why), true);
+        return failed(QStringLiteral("新的数据库无法连接（%1），原数据库也未能重新连接（%2），原数据库文件保存在 %3。")
+                          .arg(why, backWhy, native(QFileInfo(safety).exists() ? safety : db)), true);
+    }
+    removeFile(safety);
+    return succeeded(true);
+}
+
+}  // namespace
+
+QString DefaultBackupFolder() { return native(QDir(appsettings::programFolder()).filePath(QStringLiteral("backup"))); }
+
+QString CompactionTempPath() {
+    return QDir(appsettings::programFolder()).filePath(QStringLiteral("data/client1.qxd"));
+}
+
+const QStringList& ClearedTables() {
+    static const QStringList tables = {
+        QStringLiteral("客户兑换商品"), QStringLiteral("客户工作日程"), QStringLiteral("客户合同"),
+        QStringLiteral("客户联系反馈"), QStringLiteral("客户事件"),     QStringLiteral("客户提醒"),
+        QStringLiteral("客户维护费用"), QStringLiteral("客户销售明细"), QStringLiteral("客户销售信息"),
+        QStringLiteral("商品进退货"),   QStringLiteral("岗位证书"),     QStringLiteral("工程信息"),
+    };
+    return tables;
+}
+
+MaintenanceResult BackupDatabase(TmervantaDMForm* dm, const QString& folder) {
+    const QString dir = QDir::fromNativeSeparators(folder.trimmed());
+    if (dir.isEmpty()) return failed(QStringLiteral("备份路径不能为空。"));
+    if (!dm || !dm->mainADOC.isOpen()) return failed(QStringLiteral("数据库未连接。"));
+    if (writeUnderWay(dm)) return failed(QStringLiteral("数据库正在写入，请稍后再试。"));
+
+    const QFileInfo dirInfo(dir);
+    if (dirInfo.exists() ? !dirInfo.isDir() : !QDir().mkdir(dir))
+        return failed(QStringLiteral("备份路径 %1 不存在，也无法创建。").arg(native(dir)));
+
+    const QString target = QDir(dir).filePath(kBackupFileName);
+    const QString partial = target + QStringLiteral(".part");
+    if (!removeFile(partial)) return failed(QStringLiteral("无法写入备份文件 %1。").arg(native(partial)));
+
+    // The online backup copies a consistent state page by page under the
+    // connection's own lock, so the open datasets need not be closed.
+    TableCounts expected;
+    try {
+        expected = tableCounts(dm->mainADOC);
+        Database copy;
+        copy.open(partial, appsettings::databasePassword(), /*create*/ true);
+        sqlite3_backup* b = sqlite3_backup_init(copy.handle(), "main", dm->mainADOC.handle(), "main");
+        if (!b) copy.fail(QStringLiteral("备份失败"));
+        const int rc = sqlite3_backup_step(b, -1);
+        sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE) copy.fail(QStringLiteral("备份失败"));
+        copy.close();
+    } catch (const DbError& e) {
+        removeFile(partial);
+        return failed(QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), e.message()));
+    }
+
+    TableCounts written;
+    QString why = checkDatabaseFile(partial, target, &written);
+    if (why.isEmpty() && written != expected) why = QStringLiteral("备份文件与数据库的记录数不一致。");
+    if (why.isEmpty() && !renameOver(partial, target, &why))
+        why = QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), why);
+    if (!why.isEmpty()) {
+        removeFile(partial);
+        return failed(why);
+    }
+    return succeeded(false);
+}
+
+MaintenanceResult RestoreDatabase(TmervantaDMForm* dm, const QString& source) {
+    const QString src = QDir::fromNativeSeparators(source.trimmed());
+    if (!dm) return failed(QStringLiteral("数据库未连接。"));
+    if (writeUnderWay(dm)) return failed(QStringLiteral("数据库正在写入，请稍后再试。"));
+    if (!QFileInfo(src).isFile()) return failed(QStringLiteral("恢复文件 %1 不存在。").arg(native(src)));
+
+    // The copy beside the database is what gets proven and put in place, so
+    // a source that changes meanwhile cannot slip through unchecked.
+    const QString db = appsettings::databasePath();
+    const QString fresh = db + QStringLiteral(".new");
+    if (!removeFile(fresh)) return failed(QStringLiteral("无法写入文件 %1。").arg(native(fresh)));
+    if (!QFile::copy(src, fresh) || QFileInfo(fresh).size() != QFileInfo(src).size()) {
+        removeFile(fresh);
+        return failed(QStringLiteral("无法读取恢复文件 %1。").arg(native(src)));
+    }
+    // A copy from read-only media would otherwise become a read-only database.
+    QFile::setPermissions(fresh, QFile::permissions(fresh) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    const QString why = checkDatabaseFile(fresh, src, nullptr);
+    if (!why.isEmpty()) {
+        removeFile(fresh);
+        return failed(why + QStringLiteral("原数据库未作改动。"));
+    }
+    return replaceDatabase(dm, fresh);
+}
+
+MaintenanceResult CompactDatabase(TmervantaDMForm* dm) {
+    if (!dm) return failed(QStringLiteral("数据库未连接。"));
+    if (writeUnderWay(dm)) return failed(QStringLiteral("数据库正在写入，请稍后再试。"));
+    const QString db = appsettings::databasePath();
+    const QString tmp = CompactionTempPath();
+    const QString key = appsettings::databasePassword();
+
+    // A leftover of an earlier run goes first; something else of that name stays.
+    if (!removeFile(tmp)) return failed(QStringLiteral("无法删除临时文件 %1。").arg(native(tmp)));
+
+    dm->disconnectDatabase();
+    auto giveUp = [&](const QString& why) {
+        removeFile(tmp);
+        QString ignored;
+        if (!dm->mainADOC.isOpen()) tryConnect(dm, &ignored);
+        return failed(why, true);
+    };
+
+    TableCounts before;
+    try {
+        Database source;
+        source.open(db, key);
+        before = tableCounts(source);
+        if (injectedFailure(QStringLiteral("compact"))) throw DbError(QStringLiteral("压缩中断"));
+        // An attached file opens with the connection's flags, which do not
+        // create files; an empty file is an empty database.
+        {
+            QFile empty(tmp);
+            if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                throw DbError(QStringLiteral("无法创建临时文件 ") + native(tmp));
+        }
+        // The key travels as a bound value, never inside the SQL text.
+        source.execParams(QStringLiteral("ATTACH DATABASE :file AS compacted KEY :key"),
+                          {{QStringLiteral("file"), tmp}, {QStringLiteral("key"), key}});
+        source.exec(QStringLiteral("PRAGMA compacted.cipher_page_size = 4096;"));
+        source.exec(QStringLiteral("SELECT sqlcipher_export('compacted');"));
+        source.exec(QStringLiteral("DETACH DATABASE compacted;"));
+        source.close();
+    } catch (const DbError& e) {
+        return giveUp(e.message());
+    }
+
+    TableCounts after;
+    QString why = checkDatabaseFile(tmp, tmp, &after);
+    if (why.isEmpty() && after != before) why = QStringLiteral("压缩后的数据库与原数据库的记录数不一致。");
+    if (!why.isEmpty()) return giveUp(why);
+    return replaceDatabase(dm, tmp);
+}
+
+MaintenanceResult ClearDatabase(TmervantaDMForm* dm) {
+    if (!dm || !dm->mainADOC.isOpen()) return failed(QStringLiteral("数据库未连接。"));
+    try {
+        Transaction tx(dm->mainADOC);
+        Dataset* q = dm->ADOQ_change;
+        for (const QString& table : ClearedTables()) {
+            q->close();
+            q->setSql(QStringLiteral("Delete From [") + table + QStringLiteral("]"));
+            q->execSQL();
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        return failed(e.message());
+    }
+    return succeeded(false);
+}
+
+void ClearHubAfterMaintenance(TmervantaDMForm* dm) {
+    if (!dm || !dm->mainADOC.isOpen()) return;
+    dm->ADODS_khcx->setFiltered(false);
+    dm->ADODS_khcx->close();
+    dm->ADOQ_khsjxx->setFiltered(false);
+    Dataset* const tabs[] = {dm->ADOQ_khlxfkmain, dm->ADOQ_khsjxx,  dm->ADOQ_khlxr,  dm->ADOQ_khxsxxmain,
+                             dm->ADOQ_khtxmain,   dm->ADOQ_khhtmain, dm->ADOQ_khwhfy, dm->ADOQ_khdhsp};
+    for (Dataset* q : tabs) {
+        q->close();
+        q->setParam(QStringLiteral("khbh"), kSentinel);
+        q->open();
+    }
+}
+
+void setMaintenanceFailPoint(MaintenanceFailPoint point) { failPoint() = std::move(point); }

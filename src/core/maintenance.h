@@ -1,0 +1,67 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TmervantaDMForm;
+
+// Backup, restore, compaction and clearing of the database, without any
+// window. Each either completes or says why not; none leaves the program
+// without a working database when the old one could still be used.
+struct MaintenanceResult {
+    bool ok = false;
+    QString error;  // why it failed, for the error box (empty on success)
+    // The connection was made anew, so every dataset of the data module was
+    // closed and the views that show them must be opened again.
+    bool renewed = false;
+    explicit operator bool() const { return ok; }
+};
+
+// The folder the backup and restore windows start with: "backup" beside the program.
+QString DefaultBackupFolder();
+
+// Name of the backup file written into the chosen folder.
+inline const QString kBackupFileName = QStringLiteral("client.qxb");
+
+// Temporary file of a compaction, beside the database file.
+QString CompactionTempPath();
+
+// The tables emptied by clearing, in the order they are emptied.
+const QStringList& ClearedTables();
+
+// Copies the open database into 'folder'/client.qxb, replacing an older copy
+// only once the new one is complete and proven to open with the password.
+// The connection and its datasets stay open. A missing folder is created
+// when its parent exists.
+MaintenanceResult BackupDatabase(TmervantaDMForm* dm, const QString& folder);
+
+// Puts the file 'source' in place of the database file. The file must open
+// with the database password, hold the program's tables and pass the
+// integrity check; otherwise nothing is touched and the connection stays as
+// it was. Once accepted, the old file is kept until the restored one is
+// connected, and put back when that fails. On return the data module is
+// connected whenever a usable database file is in place; 'renewed' tells
+// whether its datasets were closed on the way.
+MaintenanceResult RestoreDatabase(TmervantaDMForm* dm, const QString& source);
+
+// Rewrites the database into CompactionTempPath() with the same password,
+// proves the new file (opens, integrity check, same row counts), then puts it
+// in place of the old one and reconnects. On any failure the old file stays
+// in use and no temporary file is left behind; the connection is open
+// again on return.
+MaintenanceResult CompactDatabase(TmervantaDMForm* dm);
+
+// Empties ClearedTables() through ADOQ_change as one transaction: on an error
+// nothing is deleted.
+MaintenanceResult ClearDatabase(TmervantaDMForm* dm);
+
+// Brings the per-customer views of the customer page back to "no customer"
+// after the database was replaced or cleared: closes the pick list's set,
+// drops the event-type filter and opens the eight tab queries with the
+// empty-view key. The customer page adds its labels and boxes here.
+void ClearHubAfterMaintenance(TmervantaDMForm* dm);
+
+// Failure injection for tests: called with the name of a step ("reconnect");
+// returning true makes that step fail. An empty function removes it.
+using MaintenanceFailPoint = std::function<bool(const QString& step)>;
+void setMaintenanceFailPoint(MaintenanceFailPoint point);
