@@ -15,17 +15,16 @@
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <random>
 
 namespace {
 
-long rssKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
+// Bytes the allocator hands out now; RSS would hide reuse of freed memory.
+double heapMiB() {
+    const struct mallinfo2 mi = mallinfo2();
+    return double(mi.uordblks + mi.hblkhd) / (1024.0 * 1024.0);
 }
 
 const QString kKey = QStringLiteral("qm35xv91pbsn");
@@ -68,9 +67,9 @@ void registerFor(int n) {
     benchmark::RegisterBenchmark(qPrintable(QStringLiteral("OpenCustomerList") + tag), [session](benchmark::State& st) {
         Dataset* ds = session->dm->ADODS_khcx;
         ds->close();
-        const long before = rssKb();
+        const double before = heapMiB();
         ds->open();
-        st.counters["list_MiB"] = double(rssKb() - before) / 1024.0;
+        st.counters["list_MiB"] = heapMiB() - before;
         st.counters["rows"] = ds->recordCount();
         for (auto _ : st) {
             ds->close();
