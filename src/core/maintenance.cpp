@@ -1,5 +1,6 @@
 #include "core/maintenance.h"
 
+#include "core/dbsetup.h"
 #include "core/mervantadm.h"
 #include "platform/appsettings.h"
 #include "platform/database.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QVariantMap>
 #include <sqlcipher/sqlite3.h>
 
@@ -20,8 +22,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using TableCounts = QMap<QString, qlonglong>;
-
+// What a proven copy must hold like the original: the rows of every table
+// and every schema object (tables, indexes, triggers) with its text.
+struct FileContent {
+    QMap<QString, qlonglong> rows;
+    QStringList schema;
+    bool operator==(const FileContent&) const = default;
+};
 
 MaintenanceFailPoint& failPoint() {
     static MaintenanceFailPoint point;
@@ -64,45 +71,54 @@ QString quoted(const QString& name) {
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-TableCounts tableCounts(Database& db) {
-    QStringList names;
+FileContent fileContent(Database& db) {
+    FileContent content;
+    QStringList tables;
     {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db.handle(), "SELECT name FROM main.sqlite_master WHERE type='table' ORDER BY name", -1,
-                               &st, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db.handle(),
+                               "SELECT type, name, ifnull(sql,'') FROM main.sqlite_master "
+                               "WHERE name NOT LIKE 'sqlite_autoindex_%' ORDER BY type, name",
+                               -1, &st, nullptr) != SQLITE_OK)
             db.fail(QStringLiteral("读取数据表清单失败"));
-        while (sqlite3_step(st) == SQLITE_ROW)
-            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        auto text = [st](int col) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
+        };
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString type = text(0), name = text(1);
+            content.schema << type + QLatin1Char('|') + name + QLatin1Char('|') + text(2);
+            if (type == QLatin1String("table")) tables << name;
+        }
         sqlite3_finalize(st);
     }
-    TableCounts counts;
-    for (const QString& name : names)
-        counts.insert(name, db.scalar(QStringLiteral("SELECT count(*) FROM main.") + quoted(name)).toLongLong());
-    return counts;
+    for (const QString& name : tables)
+        content.rows.insert(name, db.scalar(QStringLiteral("SELECT count(*) FROM main.") + quoted(name)).toLongLong());
+    return content;
 }
 
-// The tables without which a file is not one of ours.
-const QStringList& keyTables() {
-    static const QStringList tables = {QStringLiteral("客户信息"), QStringLiteral("员工信息"), QStringLiteral("用户信息")};
-    return tables;
-}
-
-// Empty when the open database holds the program's tables; else why not.
+// Empty when the open database holds every table of the program; else why not.
 QString missingProgramTables(Database& db, const QString& shownName) {
-    for (const QString& t : keyTables()) {
-        const QVariant n = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=:t"),
-                                     {{QStringLiteral("t"), t}});
-        if (n.toLongLong() == 0)
-            return QStringLiteral("文件 %1 不是本系统的数据库（缺少数据表[%2]）。").arg(native(shownName), t);
+    QSet<QString> present;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db.handle(), "SELECT name FROM main.sqlite_master WHERE type='table'", -1, &st,
+                               nullptr) != SQLITE_OK)
+            db.fail(QStringLiteral("读取数据表清单失败"));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            present.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+        sqlite3_finalize(st);
     }
+    for (const QString& t : schemaTables())
+        if (!present.contains(t))
+            return QStringLiteral("文件 %1 不是本系统的数据库（缺少数据表[%2]）。").arg(native(shownName), t);
     return QString();
 }
 
 // Proves a file before it is used as the database: it opens with the
 // password, holds the program's tables and passes the integrity check (a
-// truncated or damaged copy does not). Fills 'counts' when given. Returns
+// truncated or damaged copy does not). Fills 'content' when given. Returns
 // why the file is refused, or an empty text.
-QString checkDatabaseFile(const QString& path, const QString& shownName, TableCounts* counts) {
+QString checkDatabaseFile(const QString& path, const QString& shownName, FileContent* content) {
     try {
         Database db;
         try {
@@ -115,7 +131,7 @@ QString checkDatabaseFile(const QString& path, const QString& shownName, TableCo
         const QString check = db.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
         if (check.compare(QStringLiteral("ok"), Qt::CaseInsensitive) != 0)
             return QStringLiteral("文件 %1 已损坏或不完整（%2）。").arg(native(shownName), check);
-        if (counts) *counts = tableCounts(db);
+        if (content) *content = fileContent(db);
     } catch (const DbError& e) {
         return QStringLiteral("文件 %1 已损坏或不完整（%2）。").arg(native(shownName), e.message());
     }
@@ -221,9 +237,9 @@ MaintenanceResult BackupDatabase(TmervantaDMForm* dm, const QString& folder) {
 
     // The online backup copies a consistent state page by page under the
     // connection's own lock, so the open datasets need not be closed.
-    TableCounts expected;
+    FileContent expected;
     try {
-        expected = tableCounts(dm->mainADOC);
+        expected = fileContent(dm->mainADOC);
         Database copy;
         copy.open(partial, appsettings::databasePassword(), /*create*/ true);
         sqlite3_backup* b = sqlite3_backup_init(copy.handle(), "main", dm->mainADOC.handle(), "main");
@@ -237,9 +253,9 @@ MaintenanceResult BackupDatabase(TmervantaDMForm* dm, const QString& folder) {
         return failed(QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), e.message()));
     }
 
-    TableCounts written;
+    FileContent written;
     QString why = checkDatabaseFile(partial, target, &written);
-    if (why.isEmpty() && written != expected) why = QStringLiteral("备份文件与数据库的记录数不一致。");
+    if (why.isEmpty() && written != expected) why = QStringLiteral("备份文件与数据库的内容不一致。");
     if (why.isEmpty() && !renameOver(partial, target, &why))
         why = QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), why);
     if (!why.isEmpty()) {
@@ -293,11 +309,11 @@ MaintenanceResult CompactDatabase(TmervantaDMForm* dm) {
         return failed(why, true);
     };
 
-    TableCounts before;
+    FileContent before;
     try {
         Database source;
         source.open(db, key);
-        before = tableCounts(source);
+        before = fileContent(source);
         if (injectedFailure(QStringLiteral("compact"))) throw DbError(QStringLiteral("压缩中断"));
         // An attached file opens with the connection's flags, which do not
         // create files; an empty file is an empty database.
@@ -317,9 +333,9 @@ MaintenanceResult CompactDatabase(TmervantaDMForm* dm) {
         return giveUp(e.message());
     }
 
-    TableCounts after;
+    FileContent after;
     QString why = checkDatabaseFile(tmp, tmp, &after);
-    if (why.isEmpty() && after != before) why = QStringLiteral("压缩后的数据库与原数据库的记录数不一致。");
+    if (why.isEmpty() && after != before) why = QStringLiteral("压缩后的数据库与原数据库的内容不一致。");
     if (!why.isEmpty()) return giveUp(why);
     return replaceDatabase(dm, tmp);
 }

@@ -45,7 +45,8 @@ MaintenanceResult BackupDatabase(TmervantaDMForm* dm, const QString& folder);
 MaintenanceResult RestoreDatabase(TmervantaDMForm* dm, const QString& source);
 
 // Rewrites the database into CompactionTempPath() with the same password,
-// proves the new file (opens, integrity check, same row counts), then puts it
+// proves the new file (opens, integrity check, the same tables, indexes and
+// triggers with the same row counts), then puts it
 // in place of the old one and reconnects. On any failure the old file stays
 // in use and no temporary file is left behind; the connection is open
 // again on return.

@@ -61,10 +61,9 @@ void TrestoreForm::BitBtn1Click() {
         return;
     }
     const MaintenanceResult r = RestoreDatabase(mervantaDMForm, Edit1->text());
-    // A renewed connection closed every dataset: the customer page shows no
-    // customer again, whether or not the restored file took. A refused file
-    // left the connection and the page as they were.
-    if (r.renewed) ClearHubAfterMaintenance(mervantaDMForm);
+    // The customer page shows no customer afterwards, whether or not the
+    // restored file took.
+    ClearHubAfterMaintenance(mervantaDMForm);
     if (!r) {
         dialogs::error(QStringLiteral("数据恢复失败：") + r.error);
         return;

@@ -45,9 +45,12 @@ bool TsjysForm::CompactDataFile() {
         ProgressShown progress(QStringLiteral("压缩数据"), QStringLiteral("正在压缩，请稍候......"));
         r = CompactDatabase(mervantaDMForm);
     }
-    if (r.renewed) ClearHubAfterMaintenance(mervantaDMForm);
+    // Success or not, the customer page shows no customer afterwards.
+    ClearHubAfterMaintenance(mervantaDMForm);
     if (!r) {
         dialogs::warning(QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。"));
+        // Left without a connection, the operator must learn where the old file is.
+        if (!mervantaDMForm->mainADOC.isOpen()) dialogs::error(r.error);
         return false;
     }
     return true;

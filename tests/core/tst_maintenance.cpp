@@ -52,6 +52,18 @@ Counts countRows(Database& db) {
     return c;
 }
 
+// Every schema object with its text: tables, indexes and triggers.
+QStringList schemaObjects(Database& db) {
+    QStringList objects;
+    const int n = db.scalar(QStringLiteral("select count(*) from sqlite_master")).toInt();
+    for (int i = 0; i < n; ++i)
+        objects << db.scalar(QStringLiteral("select type||'|'||name||'|'||ifnull(sql,'') from sqlite_master "
+                                            "order by type, name limit 1 offset :i"),
+                             {{QStringLiteral("i"), i}})
+                       .toString();
+    return objects;
+}
+
 qlonglong customers(AppFixture& fx, const QString& no) {
     return fx.scalar(QStringLiteral("select count(*) from [客户信息] where [客户编号]=:k"), {{QStringLiteral("k"), no}})
         .toLongLong();
@@ -216,6 +228,7 @@ private slots:
         QTest::newRow("copy cut in half") << "truncated";
         QTest::newRow("copy without its last pages") << "tail";
         QTest::newRow("database without our tables") << "foreign";
+        QTest::newRow("backup lacking one of our tables") << "lacking";
         QTest::newRow("missing file") << "missing";
         QTest::newRow("a folder") << "folder";
     }
@@ -241,6 +254,13 @@ private slots:
             Database other;
             other.open(source, appsettings::databasePassword(), /*create*/ true);
             other.exec(QStringLiteral("create table t(x); insert into t values(1);"));
+        }
+        if (kind == QLatin1String("lacking")) {
+            QVERIFY(BackupDatabase(fx.dm, fx.folder() + QStringLiteral("/lacking")).ok);
+            QVERIFY(QFile::rename(fx.folder() + QStringLiteral("/lacking/client.qxb"), source));
+            Database other;
+            other.open(source, appsettings::databasePassword());
+            other.exec(QStringLiteral("drop table [工程信息]"));
         }
         if (kind == QLatin1String("folder")) QVERIFY(QDir().mkpath(source));
 
@@ -285,6 +305,8 @@ private slots:
                     {{QStringLiteral("t"), QString(300, QLatin1Char('z'))}});
         fx.exec(QStringLiteral("delete from [客户事件] where [编号] % 3 <> 0"));
         const Counts before = countRows(fx.dm->mainADOC);
+        const QStringList schemaBefore = schemaObjects(fx.dm->mainADOC);
+        QVERIFY(schemaBefore.filter(QStringLiteral("trigger|")).size() > 0);
         const qlonglong lastNumber =
             fx.scalar(QStringLiteral("select seq from sqlite_sequence where name='客户事件'")).toLongLong();
         const qint64 sizeBefore = QFileInfo(fx.databasePath()).size();
@@ -301,6 +323,7 @@ private slots:
         Database again;
         again.open(fx.databasePath(), appsettings::databasePassword());
         QCOMPARE(countRows(again), before);
+        QCOMPARE(schemaObjects(again), schemaBefore);
         QCOMPARE(again.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         QVERIFY_THROWS_EXCEPTION(DbError, Database().open(fx.databasePath(), QStringLiteral("wrong")));
         again.close();
@@ -471,13 +494,18 @@ private slots:
         restoreForm->BitBtn1->click();
         QCOMPARE(fx.takeMessages(), QStringList{QStringLiteral("还原文件名称不能为空！")});
 
-        // The box still holds the folder: nothing is restored, no success message.
+        // The box still holds the folder: nothing is restored, no success
+        // message, and the customer page is emptied all the same.
+        addCustomer(fx, QStringLiteral("KH9"));
+        showCustomerOnHub(fx.dm, QStringLiteral("KH9"));
         restoreForm->Edit1->setText(DefaultBackupFolder());
         restoreForm->BitBtn1->click();
         QStringList m = fx.takeMessages();
         QCOMPARE(m.size(), 1);
         QVERIFY(m.first().startsWith(QStringLiteral("数据恢复失败")));
         QCOMPARE(customers(fx, QStringLiteral("KH1")), 0);
+        QCOMPARE(customers(fx, QStringLiteral("KH9")), 1);
+        verifyHubEmpty(fx.dm);
 
         // "选择文件": no choice keeps the box; a choice fills it.
         QString offered;
@@ -515,6 +543,7 @@ private slots:
                  QStringList{QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。")});
         QVERIFY(!ysgcForm->isVisible());
         QCOMPARE(countRows(fx.dm->mainADOC), before);
+        verifyHubEmpty(fx.dm);
         QVERIFY(QDir().rmdir(CompactionTempPath()));
 
         showCustomerOnHub(fx.dm, QStringLiteral("KH202612010001"));
@@ -524,6 +553,18 @@ private slots:
         QVERIFY(!ysgcForm->isVisible());
         QCOMPARE(countRows(fx.dm->mainADOC), before);
         verifyHubEmpty(fx.dm);
+
+        // Neither file connects: besides the note, the operator is told where the old file is.
+        setMaintenanceFailPoint([](const QString& s) { return s == QLatin1String("reconnect"); });
+        sjysForm->BitBtn1->click();
+        const QStringList m = fx.takeMessages();
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m.first(), QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。"));
+        QVERIFY(m.last().contains(QDir::toNativeSeparators(fx.databasePath())));
+        QVERIFY(!fx.dm->mainADOC.isOpen());
+        setMaintenanceFailPoint({});
+        fx.dm->connectDatabase();
+        QCOMPARE(countRows(fx.dm->mainADOC), before);
     }
 
     void clearingWindow() {
