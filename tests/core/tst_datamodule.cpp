@@ -72,7 +72,7 @@ private slots:
             QCOMPARE(ds->database(), &m_dm->mainADOC);
             names.insert(name);
             if (ds->sql().isEmpty()) empty << name;
-            // Jet's row limit is not SQLite.
+            // SQLite knows no "top n"; a row limit is written "limit n".
             QVERIFY2(!ds->sql().contains(QLatin1String("top "), Qt::CaseInsensitive), qPrintable(name));
             // Datasets take no parameters; only queries do.
             if (name.startsWith(QLatin1String("ADODS_"))) QVERIFY2(paramNames(ds->sql()).isEmpty(), qPrintable(name));
