@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -168,13 +169,36 @@ void TjczlszForm::BitBtn3Click() {
     DS_csxx->remove();
 }
 
-void TjczlszForm::BitBtn4Click() {
-    // Refill the combo box of the editor that opened the window. Only the
-    // editors built so far are listed; code 1 (the menu) refills nothing.
-    switch (CallerCode) {
-    case 1:  // the main menu
-    default: break;
+QComboBox* CallerCombo(int callerCode) {
+    // The editors that open this window, reached through their single
+    // instances by name (window, combo box), so that this unit needs none
+    // of their headers. Code 1 (the menu) and unknown codes have none.
+    struct Target {
+        int code;
+        const char* window;
+        const char* combo;
+    };
+    static const Target kTargets[] = {
+        {2, "spxxForm", "ComboBox1"},  // product dialog, "规格型号："
+        {3, "spxxForm", "ComboBox2"},  // product dialog, "单    位："
+        {4, "khxxForm", "ComboBox1"},  // customer editor, "客户类型："
+        {5, "khxxForm", "ComboBox2"},  // customer editor, "客户阶段："
+        {6, "khxxForm", "ComboBox4"},  // customer editor, "客户级别："
+        {7, "khsjForm", "ComboBox1"},  // event editor, "事件类型："
+    };
+    for (const Target& t : kTargets) {
+        if (t.code != callerCode) continue;
+        const QString window = QString::fromLatin1(t.window);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == window) return w->findChild<QComboBox*>(QString::fromLatin1(t.combo));
+        return nullptr;
     }
+    return nullptr;
+}
+
+void TjczlszForm::BitBtn4Click() {
+    if (QComboBox* combo = CallerCombo(CallerCode))
+        FillComboFromList(combo, lookuplists::dataset(mervantaDMForm, lookuplists::kindOfCaller(CallerCode)));
     lookuplists::closeAll(mervantaDMForm);
     accept();
 }

@@ -56,6 +56,10 @@ private:
 
 extern TjczlszForm* jczlszForm;
 
+// The combo box that "退出" refills for an opener's CallerCode (the
+// editor's box of that list), or nullptr when there is none.
+QComboBox* CallerCombo(int callerCode);
+
 // Refills an editor's combo box with every value of a lookup list, in the
 // list's order, first value selected.
 void FillComboFromList(QComboBox* combo, Dataset* list);

@@ -52,7 +52,7 @@ void ResetAllCustomerPoints(TmervantaDMForm* dm) {
     q->execSQL();
 }
 
-AddPointsResult AddSpecialPointsProduct(TmervantaDMForm* dm, int points) {
+AddPointsResult AddSpecialPointsProduct(TmervantaDMForm* dm, const QString& pointsText) {
     Dataset* products = dm->ADODS_jfsp;
     Dataset* special = dm->ADODS_spjf;
     if (!products->active() || products->isEmpty() || products->row() < 0 || !special->active())
@@ -63,6 +63,8 @@ AddPointsResult AddSpecialPointsProduct(TmervantaDMForm* dm, int points) {
     for (int r = 0; r < special->recordCount(); ++r)
         if (special->valueAt(r, col).toString().compare(number, Qt::CaseInsensitive) == 0)
             return AddPointsResult::AlreadyThere;
+    int points = 0;
+    if (!ParseWholeNumber(pointsText, &points)) return AddPointsResult::BadPoints;
     special->append();
     special->setField(0, number);
     special->setField(1, products->asString(QStringLiteral("商品名称")));

@@ -30,7 +30,9 @@ void SaveSettingsRow(TmervantaDMForm* dm, const SettingsRow& row);
 // Sets [客户积分] to 0 for every customer; nothing else changes.
 void ResetAllCustomerPoints(TmervantaDMForm* dm);
 
-// Adds the current product of ADODS_jfsp to the open ADODS_spjf with
-// 'points' per unit, unless it is there already.
-enum class AddPointsResult { Added, AlreadyThere, NoProduct };
-AddPointsResult AddSpecialPointsProduct(TmervantaDMForm* dm, int points);
+// Adds the current product of ADODS_jfsp to the open ADODS_spjf with the
+// points per unit in 'pointsText', unless it is there already. The product
+// is looked for before the points are converted, so a product already in
+// the list is reported as such whatever the points box holds.
+enum class AddPointsResult { Added, AlreadyThere, NoProduct, BadPoints };
+AddPointsResult AddSpecialPointsProduct(TmervantaDMForm* dm, const QString& pointsText);

@@ -272,14 +272,15 @@ void TxtszForm::SpeedButton1Click() {
     Dataset* products = mervantaDMForm->ADODS_jfsp;
     if (!products->active() || products->isEmpty()) return;
     if (Edit7->text().isEmpty()) Edit7->setText(QStringLiteral("1"));
-    int points = 0;
-    if (!ParseWholeNumber(Edit7->text(), &points)) {
+    switch (AddSpecialPointsProduct(mervantaDMForm, Edit7->text())) {
+    case AddPointsResult::AlreadyThere: dialogs::warning(QStringLiteral("此特殊商品的积分已存在！")); break;
+    case AddPointsResult::BadPoints:
         dialogs::error(QStringLiteral("积分数不是有效的整数！"));
         Edit7->setFocus();
-        return;
+        break;
+    case AddPointsResult::Added:
+    case AddPointsResult::NoProduct: break;
     }
-    if (AddSpecialPointsProduct(mervantaDMForm, points) == AddPointsResult::AlreadyThere)
-        dialogs::warning(QStringLiteral("此特殊商品的积分已存在！"));
 }
 
 void TxtszForm::DBGrid1DblClick() { SpeedButton1Click(); }

@@ -287,19 +287,62 @@ private slots:
         QVERIFY(!anyListOpen());
     }
 
+    void refillOfACallersCombo_data() {
+        QTest::addColumn<int>("caller");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("combo");
+        QTest::newRow("product models") << 2 << "spxxForm" << "ComboBox1";
+        QTest::newRow("product units") << 3 << "spxxForm" << "ComboBox2";
+        QTest::newRow("customer types") << 4 << "khxxForm" << "ComboBox1";
+        QTest::newRow("customer stages") << 5 << "khxxForm" << "ComboBox2";
+        QTest::newRow("customer levels") << 6 << "khxxForm" << "ComboBox4";
+        QTest::newRow("event types") << 7 << "khsjForm" << "ComboBox1";
+    }
     void refillOfACallersCombo() {
-        jczlszForm->Prepare(4);
-        QComboBox combo;
-        combo.addItems({QStringLiteral("旧值"), QStringLiteral("重要客户")});
-        combo.setCurrentIndex(1);
-        typeValue(QStringLiteral("新类型"));
+        QFETCH(int, caller);
+        QFETCH(QString, window);
+        QFETCH(QString, combo);
+        // A stand-in for the editor's single instance with its combo box.
+        QDialog editor;
+        editor.setObjectName(window);
+        auto* box = new QComboBox(&editor);
+        box->setObjectName(combo);
+        const auto items = [box] {
+            QStringList texts;
+            for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+            return texts;
+        };
+        const auto fill = [box] {
+            box->clear();
+            box->addItems({QStringLiteral("旧值"), QStringLiteral("另一个")});
+            box->setCurrentIndex(1);
+        };
+        fill();
+
+        // The title bar's close box leaves the editor's box as it was.
+        jczlszForm->Prepare(caller);
+        jczlszForm->reject();
+        QCOMPARE(items(), (QStringList{QStringLiteral("旧值"), QStringLiteral("另一个")}));
+        QCOMPARE(box->currentIndex(), 1);
+
+        // "退出" puts the current list in, first value selected.
+        jczlszForm->Prepare(caller);
+        typeValue(QStringLiteral("新值"));
         jczlszForm->BitBtn1Click();
-        FillComboFromList(&combo, fx->dm->ADODS_khlx);
-        QStringList items;
-        for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
-        QCOMPARE(items, (QStringList{QStringLiteral("普通客户"), QStringLiteral("重要客户"), QStringLiteral("VIP客户"),
-                                     QStringLiteral("代理商"), QStringLiteral("合作伙伴"), QStringLiteral("新类型")}));
-        QCOMPARE(combo.currentIndex(), 0);
+        Dataset* list = jczlszForm->DS_csxx;
+        QStringList expected;
+        for (list->first(); !list->eof(); list->next()) expected << list->asString(QStringLiteral("名称"));
+        QCOMPARE(expected.last(), QStringLiteral("新值"));
+        QTest::mouseClick(jczlszForm->BitBtn4, Qt::LeftButton);
+        QCOMPARE(items(), expected);
+        QCOMPARE(box->currentIndex(), 0);
+        QVERIFY(!anyListOpen());
+
+        // The menu's opening refills nothing.
+        fill();
+        jczlszForm->Prepare(1);
+        jczlszForm->BitBtn4Click();
+        QCOMPARE(items(), (QStringList{QStringLiteral("旧值"), QStringLiteral("另一个")}));
     }
 
     void inputMethodWindow() {

@@ -249,6 +249,11 @@ private slots:
         xtszForm->SpeedButton1Click();
         QCOMPARE(fx->takeMessages(), QStringList{QStringLiteral("积分数不是有效的整数！")});
         QCOMPARE(specialCount(), 2);
+        // A product already in the list is reported as such, whatever the points box holds.
+        products->moveTo(1);
+        xtszForm->SpeedButton1Click();
+        QCOMPARE(fx->takeMessages(), QStringList{QStringLiteral("此特殊商品的积分已存在！")});
+        QCOMPARE(specialCount(), 2);
 
         // The search narrows the product list; a list filtered to nothing adds nothing.
         xtszForm->Edit6->setText(QStringLiteral(" 香 "));
