@@ -192,6 +192,8 @@ int RunProgram(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     inputmethod::install();
 
+    // A missing database is made first, before the splash could cover the
+    // question for the built-in operator's password.
     if (!EnsureDatabase()) return 0;
 
     splashForm = new TsplashForm;

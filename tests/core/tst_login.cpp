@@ -8,6 +8,7 @@
 #include "core/passwords.h"
 #include "core/relogin.h"
 #include "core/session.h"
+#include "core/splash.h"
 #include "platform/dialogs.h"
 #include "support/fixture.h"
 
@@ -63,7 +64,10 @@ private slots:
         setSettings(false, 30, false);
     }
 
-    void cleanup() { fx.reset(); }
+    void cleanup() {
+        delete splashForm;
+        fx.reset();
+    }
 
     void listsAtCreation() {
         QCOMPARE(items(loginForm->ComboBox1),
@@ -106,6 +110,9 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, loggedIn);
         QFETCH(QString, message);
+        // The splash stands behind the login window until a login succeeds.
+        splashForm = new TsplashForm;
+        splashForm->show();
         loginForm->show();
         choose(loginForm->ComboBox1, department);
         loginForm->ComboBox1Change();
@@ -121,6 +128,7 @@ private slots:
             QVERIFY(currentOperator().isEmpty());
             QVERIFY(loginForm->isVisible());
             QVERIFY(!mainForm->isVisible());
+            QVERIFY(splashForm && splashForm->isVisible());
             if (message == QStringLiteral("查无此人！")) {
                 QCOMPARE(loginForm->ComboBox2->count(), 0);
                 QCOMPARE(loginForm->ComboBox1->currentIndex(), -1);
@@ -130,6 +138,7 @@ private slots:
             return;
         }
         QVERIFY(fx->takeMessages().isEmpty());
+        QVERIFY(!splashForm);  // freed
         QCOMPARE(loginForm->CurrentOperator, loggedIn);
         QCOMPARE(currentOperator(), loggedIn);
         QVERIFY(!loginForm->isVisible());

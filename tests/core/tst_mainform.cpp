@@ -1,10 +1,13 @@
 // The main window's frame: navigation strip, launch button columns, the
 // forwarding buttons, disabled pending items, help and leaving the program.
 #include "core/autobackup.h"
+#include "core/bqxx.h"
 #include "core/login.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/session.h"
+#include "core/srf.h"
+#include "core/xtjs.h"
 #include "platform/appsettings.h"
 #include "platform/dialogs.h"
 #include "support/fixture.h"
@@ -171,6 +174,26 @@ private slots:
         for (QToolButton* b : {mainForm->SpeedButton38, mainForm->SpeedButton40, mainForm->SpeedButton41,
                                mainForm->SpeedButton42})
             QVERIFY(b->isEnabled());
+    }
+
+    void unguardedItems_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("about") << "N32" << "bqxxForm";
+        QTest::newRow("introduction") << "N34" << "xtjsForm";
+        QTest::newRow("input method") << "N6" << "srfForm";
+    }
+
+    void unguardedItems() {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        // An operator without a single right still reaches these windows.
+        setCurrentOperator(QStringLiteral("无权限者"));
+        QStringList shown;
+        dialogs::setModalHook([&](QDialog* d) { return shown << d->objectName(), int(QDialog::Rejected); });
+        mainForm->findChild<QAction*>(item)->trigger();
+        QVERIFY(fx->takeMessages().isEmpty());
+        QCOMPARE(shown, QStringList{window});
     }
 
     void helpMissing() {
