@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QWidget>
 
@@ -51,13 +50,15 @@ void install() {
 void switchTo(const QString& name) {
     static const QString service = QStringLiteral("org.fcitx.Fcitx5");
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface()) return;
-    if (!bus.interface()->isServiceRegistered(service).value()) return;
+    if (!bus.isConnected()) return;
     QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/controller"),
                                                        QStringLiteral("org.fcitx.Fcitx.Controller1"),
                                                        QStringLiteral("SetCurrentIM"));
     call << name;
-    // Fire and forget: typing must not wait for the framework's answer.
+    call.setAutoStartService(false);  // never start a framework the desktop does not run
+    // Fire and forget, without asking first whether the service runs: the
+    // focus change must never wait on the bus. Without Fcitx5 the call
+    // simply goes unanswered.
     bus.send(call);
 }
 
