@@ -1,30 +1,22 @@
 // The automatic lost status at login, around its day boundary.
 #include "care/lostrule.h"
-#include "core/dbsetup.h"
 #include "core/mervantadm.h"
-#include "platform/appsettings.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
+#include "support/fixture.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 class TestLostRule : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    std::unique_ptr<TmervantaDMForm> m_dm;
+    std::unique_ptr<AppFixture> fx;
 
-    Database& db() { return m_dm->mainADOC; }
+    Database& db() { return fx->dm->mainADOC; }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        appsettings::setProgramFolder(m_dir.path());
-        createDatabase(appsettings::databasePath(), appsettings::databasePassword(), QStringLiteral("pw"));
-        m_dm = std::make_unique<TmervantaDMForm>();
-        m_dm->connectDatabase();
-    }
+    void initTestCase() { fx = std::make_unique<AppFixture>(); }
+    void cleanupTestCase() { fx.reset(); }
 
     void init() { db().exec(QStringLiteral("delete from [客户信息]")); }
 
@@ -64,7 +56,7 @@ private slots:
                                        "values ('KH2','乙','活跃','2026-12-15 08:00:00')"),
                         {});
 
-        ApplyLostCustomerRule(m_dm.get(), days, QDate(2026, 12, 15));
+        ApplyLostCustomerRule(fx->dm, days, QDate(2026, 12, 15));
 
         Dataset q(&db(), QStringLiteral("probe"),
                   QStringLiteral("select [状态],[客户流失日期],[流失原因] from [客户信息] where [客户编号]='KH1'"));

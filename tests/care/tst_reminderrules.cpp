@@ -1,13 +1,11 @@
 // The reminder schedule texts, the two due rules, and the rebuilds of the
 // working tables [临时客户提醒] and [今日提醒].
 #include "care/reminderrules.h"
-#include "core/dbsetup.h"
 #include "core/mervantadm.h"
-#include "platform/appsettings.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
+#include "support/fixture.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -29,10 +27,9 @@ Q_DECLARE_METATYPE(ReminderSchedule)
 
 class TestReminderRules : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    std::unique_ptr<TmervantaDMForm> m_dm;
+    std::unique_ptr<AppFixture> fx;
 
-    Database& db() { return m_dm->mainADOC; }
+    Database& db() { return fx->dm->mainADOC; }
 
     void addReminder(int type, const QString& match, const QString& customer, const QString& content) {
         QVariantMap p;
@@ -61,13 +58,8 @@ class TestReminderRules : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        appsettings::setProgramFolder(m_dir.path());
-        createDatabase(appsettings::databasePath(), appsettings::databasePassword(), QStringLiteral("pw"));
-        m_dm = std::make_unique<TmervantaDMForm>();
-        m_dm->connectDatabase();
-    }
+    void initTestCase() { fx = std::make_unique<AppFixture>(); }
+    void cleanupTestCase() { fx.reset(); }
 
     void init() {
         db().exec(QStringLiteral("delete from [客户提醒]; delete from [今日提醒]; delete from [临时客户提醒]; "
@@ -255,10 +247,10 @@ private slots:
         addReminder(2, QStringLiteral("1111"), QStringLiteral("KH7"), QStringLiteral("太短"));  // no flag for Friday
         addReminder(1, QStringLiteral("2024-03-08 23:00:00"), QStringLiteral("KH2"), QStringLiteral("今天"));
 
-        QVERIFY(RebuildTodayReminders(m_dm.get(), d("2024-03-08")));
+        QVERIFY(RebuildTodayReminders(fx->dm, d("2024-03-08")));
 
         const QList<QVariantList> src = rowsOf(QStringLiteral("select [编号],[提醒时间] from [客户提醒] order by [编号]"));
-        Dataset* jrtx = m_dm->ADODS_jrtx;
+        Dataset* jrtx = fx->dm->ADODS_jrtx;
         QVERIFY(jrtx->active());
         QCOMPARE(jrtx->recordCount(), 3);
         QCOMPARE(jrtx->row(), 0);
@@ -274,8 +266,8 @@ private slots:
         }
         // The table holds exactly those rows; the old content is gone.
         QCOMPARE(rowsOf(QStringLiteral("select [客户编号] from [今日提醒] order by rowid")).size(), 3);
-        QVERIFY(m_dm->ADOQ_jrgz->active());
-        QVERIFY(!m_dm->ADODS_khtx1->active());
+        QVERIFY(fx->dm->ADOQ_jrgz->active());
+        QVERIFY(!fx->dm->ADODS_khtx1->active());
     }
 
     void rebuildTodayTellsWhetherToShow_data() {
@@ -302,8 +294,8 @@ private slots:
             db().execParams(QStringLiteral("insert into [客户工作日程] ([事务日期],[事务主题],[事务内容],[是否完成]) "
                                            "values (:rq,'主题','内容','否')"),
                             {{QStringLiteral("rq"), scheduleDate}});
-        QCOMPARE(RebuildTodayReminders(m_dm.get(), d("2024-03-08")), show);
-        QCOMPARE(m_dm->ADOQ_jrgz->recordCount(), items);
+        QCOMPARE(RebuildTodayReminders(fx->dm, d("2024-03-08")), show);
+        QCOMPARE(fx->dm->ADOQ_jrgz->recordCount(), items);
         QCOMPARE(rowsOf(QStringLiteral("select * from [今日提醒]")).size(), reminderDue ? 1 : 0);
     }
 
@@ -315,8 +307,8 @@ private slots:
         db().exec(QStringLiteral("insert into [临时客户提醒] ([编号]) values (77)"));
 
         int reopenedEmpty = 0;
-        RebuildTempReminders(m_dm.get(), IsReminderDueInSevenDays, d("2024-12-28"), [&] {
-            if (m_dm->ADODS_tmpkhtx->active() && m_dm->ADODS_tmpkhtx->isEmpty()) ++reopenedEmpty;
+        RebuildTempReminders(fx->dm, IsReminderDueInSevenDays, d("2024-12-28"), [&] {
+            if (fx->dm->ADODS_tmpkhtx->active() && fx->dm->ADODS_tmpkhtx->isEmpty()) ++reopenedEmpty;
         });
         QCOMPARE(reopenedEmpty, 1);
 
@@ -325,14 +317,14 @@ private slots:
         QCOMPARE(tmp.size(), 2);
         QCOMPARE(tmp[0], src[0]);
         QCOMPARE(tmp[1], src[2]);
-        QVERIFY(m_dm->ADODS_tmpkhtx->active());
-        QCOMPARE(m_dm->ADODS_tmpkhtx->row(), 0);
+        QVERIFY(fx->dm->ADODS_tmpkhtx->active());
+        QCOMPARE(fx->dm->ADODS_tmpkhtx->row(), 0);
 
         // The today rule on the same rows: only the weekly one would need a
         // ticked day, so nothing is due on 28 December.
-        RebuildTempReminders(m_dm.get(), IsReminderDue, d("2024-12-28"));
+        RebuildTempReminders(fx->dm, IsReminderDue, d("2024-12-28"));
         QVERIFY(rowsOf(QStringLiteral("select * from [临时客户提醒]")).isEmpty());
-        QVERIFY(m_dm->ADODS_tmpkhtx->isEmpty());
+        QVERIFY(fx->dm->ADODS_tmpkhtx->isEmpty());
     }
 };
 

@@ -1,10 +1,10 @@
 // The backup made at exit: the day's copy, its replacement, the folder, and
 // the pruning of copies older than 30 days.
 #include "core/autobackup.h"
-#include "core/dbsetup.h"
 #include "core/mervantadm.h"
 #include "platform/appsettings.h"
-#include "platform/clock.h"
+#include "support/files.h"
+#include "support/fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,12 +15,6 @@
 namespace {
 
 const QDate kToday(2024, 3, 5);
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-}
 
 QByteArray readFile(const QString& path) {
     QFile f(path);
@@ -131,19 +125,13 @@ private slots:
     }
 
     void autoBackupClosesTheDatabaseAndCopiesIt() {
-        QTemporaryDir tmp;
-        appsettings::setProgramFolder(tmp.path());
-        const QString folder = tmp.filePath(QStringLiteral("exitcopies"));
+        AppFixture fx(QDateTime(kToday, QTime(18, 30)));
+        const QString folder = QDir(fx.folder()).filePath(QStringLiteral("exitcopies"));
         appsettings::writeIni(QStringLiteral("ExitBackupFolder"), folder);
-        createDatabase(appsettings::databasePath(), appsettings::databasePassword(), QStringLiteral("pw"));
-        TmervantaDMForm dm;
-        dm.connectDatabase();
-        appclock::fix(QDateTime(kToday, QTime(18, 30)));
 
-        AutoBackup(&dm);
-        appclock::release();
+        AutoBackup(fx.dm);
 
-        QVERIFY(!dm.mainADOC.isOpen());
+        QVERIFY(!fx.dm->mainADOC.isOpen());
         const QByteArray copy = readFile(folder + QStringLiteral("/client240305.qxb"));
         QVERIFY(!copy.isEmpty());
         QCOMPARE(copy, readFile(appsettings::databasePath()));

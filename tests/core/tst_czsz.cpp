@@ -3,11 +3,11 @@
 #include "core/czsz.h"
 #include "core/mainform.h"
 #include "core/session.h"
-#include "platform/dialogs.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
 #include "platform/dataset.h"
 #include "platform/grid.h"
+#include "support/answers.h"
 #include "support/fixture.h"
 
 #include <QHeaderView>
@@ -50,16 +50,9 @@ class TestCzsz : public QObject {
 private slots:
     void init() {
         fx = std::make_unique<AppFixture>();
-        czszForm = new TczszForm;
+        fx->makeWindow(czszForm);
     }
-    void cleanup() {
-        delete czszForm;
-        czszForm = nullptr;
-        delete mainForm;
-        mainForm = nullptr;
-        setCurrentOperator(QString());
-        fx.reset();
-    }
+    void cleanup() { fx.reset(); }
 
     void noOperatorShowsEmptyLists() {
         czszForm->Prepare();
@@ -160,12 +153,9 @@ private slots:
 
     void launcherChecksTheRight() {
         addOperator(QStringLiteral("0001"), QStringLiteral("张三"));
-        mainForm = new TmainForm;
+        fx->makeWindow(mainForm);
         int shown = 0;
-        dialogs::setModalHook([&shown](QDialog* d) {
-            if (d == czszForm) ++shown;
-            return int(QDialog::Rejected);
-        });
+        rejectModals(&shown, czszForm);
         setCurrentOperator(QStringLiteral("张三"));
         mainForm->N27Click();
         QCOMPARE(fx->takeMessages(), QStringList{QStringLiteral("对不起，您无权进行操作权限设置！")});

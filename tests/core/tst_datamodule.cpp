@@ -4,11 +4,13 @@
 #include "core/mervantadm.h"
 #include "platform/appsettings.h"
 #include "platform/dberror.h"
+#include "support/fixture.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -33,32 +35,27 @@ QStringList paramNames(const QString& sql) {
 class TestDataModule : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    TmervantaDMForm* m_dm = nullptr;
+    std::unique_ptr<AppFixture> fx;
 
-    QList<Dataset*> catalogue() const { return m_dm->findChildren<Dataset*>(QString(), Qt::FindDirectChildrenOnly); }
+    QList<Dataset*> catalogue() const { return fx->dm->findChildren<Dataset*>(QString(), Qt::FindDirectChildrenOnly); }
 
     void addSale(const QString& customer, const QString& number, double receivable, double quantity) {
-        m_dm->mainADOC.execParams(
+        fx->dm->mainADOC.execParams(
             QStringLiteral("insert into [客户销售信息] ([客户编号],[客户名称],[销售日期],[销售单号],[应收金额]) "
                            "values (:khbh,:khmc,'2024-06-01 00:00:00',:xsdh,:ysje)"),
             {{QStringLiteral("khbh"), customer}, {QStringLiteral("khmc"), customer},
              {QStringLiteral("xsdh"), number}, {QStringLiteral("ysje"), receivable}});
-        m_dm->mainADOC.execParams(
+        fx->dm->mainADOC.execParams(
             QStringLiteral("insert into [客户销售明细] ([销售单号],[数量]) values (:xsdh,:sl)"),
             {{QStringLiteral("xsdh"), number}, {QStringLiteral("sl"), quantity}});
     }
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        appsettings::setProgramFolder(m_dir.path());
-        createDatabase(appsettings::databasePath(), appsettings::databasePassword(), QStringLiteral("pw"));
-        m_dm = new TmervantaDMForm;
-        m_dm->connectDatabase();
-        QVERIFY(m_dm->mainADOC.isOpen());
+        fx = std::make_unique<AppFixture>();
+        QVERIFY(fx->dm->mainADOC.isOpen());
     }
-    void cleanupTestCase() { delete m_dm; }
+    void cleanupTestCase() { fx.reset(); }
 
     void catalogueNamesAndTexts() {
         const QList<Dataset*> sets = catalogue();
@@ -69,7 +66,7 @@ private slots:
             const QString name = ds->objectName();
             QVERIFY2(name.startsWith(QLatin1String("ADOQ_")) || name.startsWith(QLatin1String("ADODS_")), qPrintable(name));
             QVERIFY2(!ds->active(), qPrintable(name));
-            QCOMPARE(ds->database(), &m_dm->mainADOC);
+            QCOMPARE(ds->database(), &fx->dm->mainADOC);
             names.insert(name);
             if (ds->sql().isEmpty()) empty << name;
             // SQLite knows no "top n"; a row limit is written "limit n".
@@ -82,9 +79,9 @@ private slots:
         QCOMPARE(empty, (QStringList{QStringLiteral("ADODS_khxx"), QStringLiteral("ADODS_list"), QStringLiteral("ADOQ_change"),
                                      QStringLiteral("ADOQ_khtj"), QStringLiteral("ADOQ_spjth")}));
         // The members are the named children.
-        QCOMPARE(m_dm->ADOQ_change->objectName(), QStringLiteral("ADOQ_change"));
-        QCOMPARE(m_dm->ADOQ_gcxx->objectName(), QStringLiteral("ADOQ_gcxx"));
-        QCOMPARE(m_dm->findChild<Dataset*>(QStringLiteral("ADOQ_khbhxx")), m_dm->ADOQ_khbhxx);
+        QCOMPARE(fx->dm->ADOQ_change->objectName(), QStringLiteral("ADOQ_change"));
+        QCOMPARE(fx->dm->ADOQ_gcxx->objectName(), QStringLiteral("ADOQ_gcxx"));
+        QCOMPARE(fx->dm->findChild<Dataset*>(QStringLiteral("ADOQ_khbhxx")), fx->dm->ADOQ_khbhxx);
     }
 
     // Every catalogue text runs on SQLite as it stands (the key parameters
@@ -107,11 +104,11 @@ private slots:
     }
 
     void selectStarKeepsTableOrder() {
-        m_dm->ADODS_tmpxsd->open();
-        QCOMPARE(m_dm->ADODS_tmpxsd->fieldNames(),
+        fx->dm->ADODS_tmpxsd->open();
+        QCOMPARE(fx->dm->ADODS_tmpxsd->fieldNames(),
                  (QStringList{QStringLiteral("序号"), QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单位"),
                               QStringLiteral("规格型号"), QStringLiteral("单价"), QStringLiteral("数量"), QStringLiteral("总额")}));
-        m_dm->ADODS_tmpxsd->close();
+        fx->dm->ADODS_tmpxsd->close();
     }
 
     // The two customer rankings hold the 20 largest sums, largest first.
@@ -124,13 +121,13 @@ private slots:
     void rankingsHoldTwentyLargest() {
         QFETCH(QString, dataset);
         QFETCH(QString, field);
-        Transaction tx(m_dm->mainADOC);
+        Transaction tx(fx->dm->mainADOC);
         // 25 customers in an order unlike their sums; customer i buys i*10 worth, i pieces.
         for (int k = 0; k < 25; ++k) {
             const int i = (k * 7) % 25 + 1;
             addSale(QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("XS%1").arg(i), i * 10.0, i);
         }
-        Dataset* ds = m_dm->findChild<Dataset*>(dataset);
+        Dataset* ds = fx->dm->findChild<Dataset*>(dataset);
         QVERIFY(ds);
         ds->close();
         ds->setParam(QStringLiteral("time1"), QStringLiteral("2024-06-01 00:00:00"));
@@ -159,14 +156,14 @@ private slots:
     }
     void paidSaleLinesListedOnce() {
         QFETCH(QString, dataset);
-        Transaction tx(m_dm->mainADOC);
-        m_dm->mainADOC.exec(QStringLiteral(
+        Transaction tx(fx->dm->mainADOC);
+        fx->dm->mainADOC.exec(QStringLiteral(
             "insert into [客户销售明细] ([销售单号],[商品编号],[商品名称],[数量]) values ('XS202406010001','P1','笔',2);"
             "insert into [客户销售信息] ([客户编号],[销售日期],[销售单号],[应收金额],[单据类型]) values"
             " ('KH1','2024-06-01 00:00:00','XS202406010001',100,'销售单'),"
             " ('KH1','2024-06-02 00:00:00','XS202406010001',0,'回款单'),"
             " ('KH1','2024-06-03 00:00:00','XS202406010001',0,'回款单')"));
-        Dataset* ds = m_dm->findChild<Dataset*>(dataset);
+        Dataset* ds = fx->dm->findChild<Dataset*>(dataset);
         QVERIFY(ds);
         ds->close();
         ds->setParam(QStringLiteral("khbh"), QStringLiteral("KH1"));
@@ -179,14 +176,14 @@ private slots:
     }
 
     void disconnectClosesDatasets() {
-        m_dm->ADODS_yhxx->open();
-        QVERIFY(m_dm->ADODS_yhxx->active());
-        m_dm->disconnectDatabase();
-        QVERIFY(!m_dm->ADODS_yhxx->active());
-        QVERIFY(!m_dm->mainADOC.isOpen());
-        m_dm->disconnectDatabase();  // harmless twice
-        m_dm->connectDatabase();
-        QVERIFY(m_dm->mainADOC.isOpen());
+        fx->dm->ADODS_yhxx->open();
+        QVERIFY(fx->dm->ADODS_yhxx->active());
+        fx->dm->disconnectDatabase();
+        QVERIFY(!fx->dm->ADODS_yhxx->active());
+        QVERIFY(!fx->dm->mainADOC.isOpen());
+        fx->dm->disconnectDatabase();  // harmless twice
+        fx->dm->connectDatabase();
+        QVERIFY(fx->dm->mainADOC.isOpen());
     }
 
     void connectNeedsTheExistingFileAndItsPassword() {
@@ -199,7 +196,7 @@ private slots:
         createDatabase(appsettings::databasePath(), QStringLiteral("another key"), QStringLiteral("pw"));
         QVERIFY_THROWS_EXCEPTION(DbError, dm.connectDatabase());
         QVERIFY(!dm.mainADOC.isOpen());
-        appsettings::setProgramFolder(m_dir.path());
+        appsettings::setProgramFolder(fx->folder());
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
+#include "support/answers.h"
 #include "support/fixture.h"
 
 #include <QComboBox>
@@ -51,21 +52,10 @@ class TestJczlsz : public QObject {
 private slots:
     void init() {
         fx = std::make_unique<AppFixture>();
-        jczlszForm = new TjczlszForm;
-        jcxxForm = new TjcxxForm;
+        fx->makeWindow(jczlszForm);
+        fx->makeWindow(jcxxForm);
     }
-    void cleanup() {
-        delete jczlszForm;
-        jczlszForm = nullptr;
-        delete jcxxForm;
-        jcxxForm = nullptr;
-        delete srfForm;
-        srfForm = nullptr;
-        delete mainForm;
-        mainForm = nullptr;
-        setCurrentOperator(QString());
-        fx.reset();
-    }
+    void cleanup() { fx.reset(); }
 
     void created() {
         QCOMPARE(jczlszForm->CallerCode, 0);
@@ -124,8 +114,8 @@ private slots:
     }
 
     void launchers() {
-        mainForm = new TmainForm;
-        srfForm = new TsrfForm;
+        fx->makeWindow(mainForm);
+        fx->makeWindow(srfForm);
         QList<QDialog*> shown;
         dialogs::setModalHook([&shown](QDialog* d) {
             shown << d;
@@ -241,14 +231,11 @@ private slots:
         QCOMPARE(fx->scalar(QStringLiteral("select [客户来源] from [客户信息]")).toString(), QStringLiteral("电话营销"));
 
         // Delete asks; Cancel keeps the row, OK deletes it.
-        dialogs::setMessageHook([](const QString&, dialogs::Icon, dialogs::Buttons) { return int(dialogs::Cancel); });
+        answerMessages(dialogs::Cancel);
         jczlszForm->BitBtn3Click();
         QCOMPARE(rows(QStringLiteral("客户来源")), before + 1);
         QStringList asked;
-        dialogs::setMessageHook([&asked](const QString& text, dialogs::Icon, dialogs::Buttons) {
-            asked << text;
-            return int(dialogs::Ok);
-        });
+        answerMessages(dialogs::Ok, &asked);
         QTest::mouseClick(jczlszForm->BitBtn3, Qt::LeftButton);
         QCOMPARE(asked, QStringList{QStringLiteral("删除后将不能恢复，确定删除吗？")});
         QCOMPARE(fx->scalar(QStringLiteral("select count(*) from [客户来源] where [编号]=:id"), {{QStringLiteral("id"), id}})
@@ -261,15 +248,9 @@ private slots:
         fx->exec(QStringLiteral("delete from [客户级别]"));
         jczlszForm->Prepare(6);
         int modals = 0;
-        dialogs::setModalHook([&modals](QDialog*) {
-            ++modals;
-            return int(QDialog::Rejected);
-        });
+        rejectModals(&modals);
         QStringList asked;
-        dialogs::setMessageHook([&asked](const QString& text, dialogs::Icon, dialogs::Buttons) {
-            asked << text;
-            return int(dialogs::Ok);
-        });
+        answerMessages(dialogs::Ok, &asked);
         jczlszForm->BitBtn2Click();
         jczlszForm->BitBtn3Click();
         QCOMPARE(modals, 0);

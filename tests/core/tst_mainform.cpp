@@ -10,6 +10,7 @@
 #include "core/xtjs.h"
 #include "platform/appsettings.h"
 #include "platform/dialogs.h"
+#include "support/answers.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -135,7 +136,7 @@ private slots:
         // An operator without any right row: refused, and nothing opens.
         setCurrentOperator(QStringLiteral("无权限者"));
         int modal = 0;
-        dialogs::setModalHook([&](QDialog*) { return ++modal, int(QDialog::Rejected); });
+        rejectModals(&modal);
         mainForm->PageControl2->setCurrentIndex(3);
         button(name)->click();
         QCOMPARE(fx->takeMessages(), QStringList{refusal});
@@ -199,7 +200,7 @@ private slots:
     void helpMissing() {
         QVERIFY(!QFile::exists(QDir(fx->folder()).filePath(QStringLiteral("readme.htm"))));
         int modal = 0;
-        dialogs::setModalHook([&](QDialog*) { return ++modal, int(QDialog::Rejected); });
+        rejectModals(&modal);
         mainForm->SpeedButton38->click();
         QCOMPARE(fx->takeMessages(), QStringList{QStringLiteral("操作手册不存在！")});
         QCOMPARE(modal, 0);
@@ -221,11 +222,7 @@ private slots:
         appsettings::writeIni(QStringLiteral("ExitBackupFolder"), backups.path());
         const QString copy = QDir(backups.path()).filePath(ExitBackupFileName(QDate(2026, 12, 21)));
         QStringList asked;
-        dialogs::setMessageHook([&](const QString& text, dialogs::Icon icon, dialogs::Buttons buttons) {
-            asked << text;
-            const bool question = icon == dialogs::Icon::Question && buttons == dialogs::Buttons::OkCancel;
-            return question && ok ? int(dialogs::Ok) : int(dialogs::Cancel);
-        });
+        answerQuestions(ok ? dialogs::Ok : dialogs::Cancel, &asked);
         QSignalSpy ended(loginForm, &TLoginForm::closed);
         if (byButton)
             mainForm->SpeedButton42->click();

@@ -17,6 +17,7 @@
 #include "platform/database.h"
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
+#include "support/files.h"
 #include "support/fixture.h"
 
 #include <QCryptographicHash>
@@ -37,12 +38,6 @@ QByteArray fileHash(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 Counts countRows(Database& db) {
@@ -120,27 +115,14 @@ QStringList leftovers(const QString& folder) {
 }
 
 // The program's windows this test drives, made as start-up makes them.
-struct Windows {
-    Windows() {
-        ysgcForm = new TysgcForm;
-        backupForm = new TbackupForm;
-        selctdirectoryForm = new TselctdirectoryForm;
-        restoreForm = new TrestoreForm;
-        sjysForm = new TsjysForm;
-        sjqlForm = new TsjqlForm;
-    }
-    ~Windows() {
-        for (QWidget* w : std::initializer_list<QWidget*>{sjqlForm, sjysForm, restoreForm, selctdirectoryForm,
-                                                          backupForm, ysgcForm})
-            delete w;
-        sjqlForm = nullptr;
-        sjysForm = nullptr;
-        restoreForm = nullptr;
-        selctdirectoryForm = nullptr;
-        backupForm = nullptr;
-        ysgcForm = nullptr;
-    }
-};
+void makeWindows(AppFixture& fx) {
+    fx.makeWindow(ysgcForm);
+    fx.makeWindow(backupForm);
+    fx.makeWindow(selctdirectoryForm);
+    fx.makeWindow(restoreForm);
+    fx.makeWindow(sjysForm);
+    fx.makeWindow(sjqlForm);
+}
 
 // Records what the progress window showed while a step ran.
 struct ProgressSpy {
@@ -419,7 +401,7 @@ private slots:
         QFETCH(QString, function);
         QFETCH(QString, window);
         AppFixture fx;
-        Windows w;
+        makeWindows(fx);
         TmainForm main;
         const QMap<QString, void (TmainForm::*)()> launchers = {{QStringLiteral("N28"), &TmainForm::N28Click},
                                                                  {QStringLiteral("N29"), &TmainForm::N29Click},
@@ -451,7 +433,7 @@ private slots:
 
     void backupWindowWithItsFolderChooser() {
         AppFixture fx;
-        Windows w;
+        makeWindows(fx);
         QTemporaryDir chosen;
         backupForm->Edit1->setText(QStringLiteral("unchanged"));
 
@@ -484,7 +466,7 @@ private slots:
 
     void restoreWindow() {
         AppFixture fx;
-        Windows w;
+        makeWindows(fx);
         addCustomer(fx, QStringLiteral("KH1"));
         QVERIFY(BackupDatabase(fx.dm, DefaultBackupFolder()).ok);
         const QString backup = QDir(DefaultBackupFolder()).filePath(QStringLiteral("client.qxb"));
@@ -530,7 +512,7 @@ private slots:
 
     void compactionWindow() {
         AppFixture fx;
-        Windows w;
+        makeWindows(fx);
         ProgressSpy spy;
         fillEveryTable(fx);
         const Counts before = countRows(fx.dm->mainADOC);
@@ -569,7 +551,7 @@ private slots:
 
     void clearingWindow() {
         AppFixture fx;
-        Windows w;
+        makeWindows(fx);
         ProgressSpy spy;
         fillEveryTable(fx);
 

@@ -5,6 +5,7 @@
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/report.h"
+#include "support/pdftext.h"
 
 #include <QGraphicsView>
 #include <QPageSetupDialog>
@@ -12,13 +13,9 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
-#include <QRawFont>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -40,44 +37,6 @@ public:
     ReportLabel* QRLabel1;
     ReportLabel* QRLabel5;
 };
-
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Qt's PDF text map names, for a glyph that several characters share, the
-// lowest of them (a CJK radical for some ideographs, e.g. "⽇" for "日").
-// Expected texts are spelled the same way, and blanks are dropped on both
-// sides, before they are looked for in what pdftotext reads back.
-QString pdfSpelling(const QString& s) {
-    static const QHash<quint32, QChar> first = [] {
-        QHash<quint32, QChar> map;
-        QString all;
-        for (uint uc = 0x21; uc < 0x10000; ++uc)
-            if (!QChar::isSurrogate(uc)) all += QChar(char16_t(uc));
-        const QList<quint32> glyphs = QRawFont::fromFont(reportFont()).glyphIndexesForString(all);
-        for (int i = 0; i < glyphs.size() && i < all.size(); ++i)
-            if (glyphs[i] && !map.contains(glyphs[i])) map.insert(glyphs[i], all[i]);
-        return map;
-    }();
-    const QRawFont raw = QRawFont::fromFont(reportFont());
-    QString out;
-    for (QChar c : s) {
-        if (c.isSpace()) continue;
-        const QList<quint32> g = raw.glyphIndexesForString(QString(c));
-        out += g.isEmpty() ? c : first.value(g.first(), c);
-    }
-    return out;
-}
-
-bool pdfHas(const QString& pdfText, const QString& phrase) {
-    QString text = pdfText;
-    text.remove(QRegularExpression(QStringLiteral("\\s")));
-    return text.contains(pdfSpelling(phrase));
-}
 
 }  // namespace
 
@@ -105,8 +64,6 @@ class TestPreview : public QObject {
         [&] { QCOMPARE(p->pageCount(), 3); }();
         return p;
     }
-
-    bool havePoppler() const { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
 private slots:
     void initTestCase() {
@@ -262,7 +219,7 @@ private slots:
     }
 
     void printPageRange() {
-        if (!havePoppler()) QSKIP("pdftotext not installed");
+        if (!havePdfToText()) QSKIP("pdftotext not installed");
         TMavoPreview* p = open();
         const QString path = m_dir.filePath(QStringLiteral("range.pdf"));
         dialogs::setModalHook([&](QDialog* d) {
@@ -327,7 +284,7 @@ private slots:
         QCOMPARE(first->document()->rowCount(), 100);
         QCOMPARE(first->document()->rowTexts(0).first(), QStringLiteral("客户001"));
         QCOMPARE(second->document()->rowTexts(0).first(), QStringLiteral("新客户001"));
-        if (havePoppler()) {
+        if (havePdfToText()) {
             const QString path = m_dir.filePath(QStringLiteral("first.pdf"));
             QVERIFY(first->document()->writePdf(path));
             const QString text = pdfText(path);

@@ -1,25 +1,22 @@
 // Operator rights: the refusal texts of the 55 guarded functions and the
 // look-up that grants or refuses them.
-#include "core/dbsetup.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
 #include "core/session.h"
-#include "platform/appsettings.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
+#include "support/fixture.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 class TestRights : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    std::unique_ptr<TmervantaDMForm> m_dm;
+    std::unique_ptr<AppFixture> fx;
     QStringList m_messages;
 
-    Database& db() { return m_dm->mainADOC; }
+    Database& db() { return fx->dm->mainADOC; }
 
     void grant(const QString& op, const QString& fn, bool right) {
         db().execParams(QStringLiteral("insert into [工作人员操作权限] ([操作人员],[系统功能类别],[系统功能名称],[操作权限]) "
@@ -29,26 +26,18 @@ class TestRights : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        appsettings::setProgramFolder(m_dir.path());
-        createDatabase(appsettings::databasePath(), appsettings::databasePassword(), QStringLiteral("pw"));
-        m_dm = std::make_unique<TmervantaDMForm>();
-        m_dm->connectDatabase();
-        mervantaDMForm = m_dm.get();
+        fx = std::make_unique<AppFixture>();
         dialogs::setMessageHook([this](const QString& text, dialogs::Icon icon, dialogs::Buttons) {
             m_messages << (icon == dialogs::Icon::Error ? QStringLiteral("error:") : QStringLiteral("other:")) + text;
             return int(dialogs::Ok);
         });
     }
 
-    void cleanupTestCase() {
-        dialogs::setMessageHook({});
-        mervantaDMForm = nullptr;
-    }
+    void cleanupTestCase() { fx.reset(); }
 
     void init() {
         db().exec(QStringLiteral("delete from [工作人员操作权限]"));
-        m_dm->ADOQ_findgzqx->close();
+        fx->dm->ADOQ_findgzqx->close();
         m_messages.clear();
     }
 
@@ -113,8 +102,8 @@ private slots:
         grant(op, QStringLiteral("商品管理"), true);
         grant(QStringLiteral("王五"), fn, true);
 
-        QCOMPARE(HasOperatorRight(m_dm.get(), op, fn), granted);
-        if (op == QStringLiteral("超级用户")) QVERIFY(!m_dm->ADOQ_findgzqx->active());  // never looked up
+        QCOMPARE(HasOperatorRight(fx->dm, op, fn), granted);
+        if (op == QStringLiteral("超级用户")) QVERIFY(!fx->dm->ADOQ_findgzqx->active());  // never looked up
     }
 
     void checkShowsRefusalAndStops() {

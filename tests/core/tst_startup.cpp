@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/inputmethod.h"
+#include "support/answers.h"
 
 #include <QDialog>
 #include <QFile>
@@ -28,15 +29,11 @@ class TestStartup : public QObject {
 private slots:
     void init() {
         m_messages.clear();
-        dialogs::setMessageHook([this](const QString& text, dialogs::Icon, dialogs::Buttons) {
-            m_messages << text;
-            return int(dialogs::Ok);
-        });
+        answerMessages(dialogs::Ok, &m_messages);
     }
 
     void cleanup() {
-        dialogs::setMessageHook({});
-        dialogs::setModalHook({});
+        clearDialogHooks();
         inputmethod::setSwitcher({});
         appsettings::setProgramFolder(QString());
     }

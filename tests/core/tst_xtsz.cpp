@@ -8,6 +8,7 @@
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
+#include "support/answers.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -33,10 +34,6 @@ class TestXtsz : public QObject {
                  {{QStringLiteral("bh"), number}, {QStringLiteral("mc"), name}, {QStringLiteral("dj"), price}});
     }
 
-    void answerCancel() {
-        dialogs::setMessageHook([](const QString&, dialogs::Icon, dialogs::Buttons) { return int(dialogs::Cancel); });
-    }
-
     void showWindow() {
         xtszForm->Prepare();
         xtszForm->show();
@@ -47,16 +44,9 @@ class TestXtsz : public QObject {
 private slots:
     void init() {
         fx = std::make_unique<AppFixture>();
-        xtszForm = new TxtszForm;
+        fx->makeWindow(xtszForm);
     }
-    void cleanup() {
-        delete xtszForm;
-        xtszForm = nullptr;
-        delete mainForm;
-        mainForm = nullptr;
-        setCurrentOperator(QString());
-        fx.reset();
-    }
+    void cleanup() { fx.reset(); }
 
     void openingFillsFromTheRow() {
         fx->exec(QStringLiteral("update [用户信息] set [公司电话]=NULL,[消费积分]=2.5,[启用积分]=1,[流失状态]=0,[流失天数]=45"));
@@ -88,12 +78,9 @@ private slots:
     }
 
     void launcherChecksTheRight() {
-        mainForm = new TmainForm;
+        fx->makeWindow(mainForm);
         int shown = 0;
-        dialogs::setModalHook([&shown](QDialog* d) {
-            if (d == xtszForm) ++shown;
-            return int(QDialog::Rejected);
-        });
+        rejectModals(&shown, xtszForm);
         setCurrentOperator(QStringLiteral("张三"));  // no rights rows at all
         mainForm->N23Click();
         QCOMPARE(fx->takeMessages(), QStringList{QStringLiteral("对不起，您无权进行系统设置操作！")});
@@ -105,7 +92,7 @@ private slots:
     }
 
     void saveWritesRowCaptionAndStatus() {
-        mainForm = new TmainForm;
+        fx->makeWindow(mainForm);
         xtszForm->Prepare();
         xtszForm->Edit1->setText(QStringLiteral("  远景科技  "));
         xtszForm->Edit2->setText(QStringLiteral(" 010-1234 "));
@@ -272,15 +259,11 @@ private slots:
 
         // Deleting asks first; only OK deletes.
         special->first();
-        answerCancel();
+        answerMessages(dialogs::Cancel);
         xtszForm->SpeedButton2Click();
         QCOMPARE(specialCount(), 2);
         QStringList asked;
-        dialogs::setMessageHook([&asked](const QString& text, dialogs::Icon icon, dialogs::Buttons buttons) {
-            asked << text;
-            return int(icon == dialogs::Icon::Question && buttons == dialogs::Buttons::OkCancel ? dialogs::Ok
-                                                                                                : dialogs::Cancel);
-        });
+        answerQuestions(dialogs::Ok, &asked);
         QTest::mouseClick(xtszForm->SpeedButton2, Qt::LeftButton);
         QCOMPARE(asked, QStringList{QStringLiteral("删除后将不能恢复，确定删除吗？")});
         QCOMPARE(specialCount(), 1);
@@ -303,15 +286,12 @@ private slots:
                                 "('KH1','甲','活跃',120),('KH2','乙','流失',35),('KH3','丙','停顿',NULL)"));
         fx->exec(QStringLiteral("insert into [商品积分] values ('P001','苹果',2)"));
         xtszForm->Prepare();
-        answerCancel();
+        answerMessages(dialogs::Cancel);
         xtszForm->SpeedButton3Click();
         QCOMPARE(fx->scalar(QStringLiteral("select sum([客户积分]) from [客户信息]")).toInt(), 155);
 
         QStringList asked;
-        dialogs::setMessageHook([&asked](const QString& text, dialogs::Icon, dialogs::Buttons) {
-            asked << text;
-            return int(dialogs::Ok);
-        });
+        answerMessages(dialogs::Ok, &asked);
         QSignalSpy closed(xtszForm, &QDialog::finished);
         xtszForm->SpeedButton3Click();
         QCOMPARE(asked, QStringList{QStringLiteral("确定要把所有客户的积分清零吗？")});

@@ -7,6 +7,7 @@
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
+#include "support/answers.h"
 #include "support/fixture.h"
 
 #include <QLineEdit>
@@ -17,8 +18,8 @@
 class TestXzywy : public QObject {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
-    std::unique_ptr<TxzywyForm> picker;
-    std::unique_ptr<TygxxsForm> editor;
+    TxzywyForm* picker = nullptr;
+    TygxxsForm* editor = nullptr;
 
     Dataset* list() const { return mervantaDMForm->ADODS_xzywy; }
     QStringList shownNames() const {
@@ -31,24 +32,15 @@ private slots:
     void init() {
         fx = std::make_unique<AppFixture>();
         setCurrentOperator(QStringLiteral("超级用户"));
-        picker = std::make_unique<TxzywyForm>();
-        editor = std::make_unique<TygxxsForm>();
-        xzywyForm = picker.get();
-        ygxxsForm = editor.get();
+        picker = fx->makeWindow(xzywyForm);
+        editor = fx->makeWindow(ygxxsForm);
         fx->exec(QStringLiteral(
             "insert into [员工信息] ([员工编号],[员工姓名],[所属部门],[职务],[员工状态]) values "
             "('E01','张三','销售部','业务员','正常'),('E02','李四','客服部','客服专员','停用'),"
             "('X9','O''Neil','销售部','业务员','正常')"));
     }
 
-    void cleanup() {
-        xzywyForm = nullptr;
-        ygxxsForm = nullptr;
-        editor.reset();
-        picker.reset();
-        setCurrentOperator(QString());
-        fx.reset();
-    }
+    void cleanup() { fx.reset(); }
 
     void prepareListsEveryone() {
         picker->Edit1->setText(QStringLiteral("张"));
@@ -130,7 +122,7 @@ private slots:
         fx->exec(QStringLiteral("insert into [工作人员操作权限] ([操作人员],[系统功能名称],[操作权限]) "
                                 "values ('李四','员工信息',0)"));
         int shown = 0;
-        dialogs::setModalHook([&](QDialog*) { return ++shown, int(QDialog::Rejected); });
+        rejectModals(&shown);
         setCurrentOperator(QStringLiteral("李四"));
         picker->Prepare(1);
         picker->BitBtn2->click();
@@ -142,7 +134,7 @@ private slots:
         picker->Prepare(1);
         picker->Edit1->setText(QStringLiteral("E0"));
         dialogs::setModalHook([&](QDialog* d) {
-            if (d != editor.get()) return int(QDialog::Rejected);
+            if (d != editor) return int(QDialog::Rejected);
             [&] {
                 QCOMPARE(editor->CallerCode, 2);
                 QVERIFY(editor->AddMode);

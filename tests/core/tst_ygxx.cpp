@@ -17,53 +17,20 @@
 #include "platform/edits.h"
 #include "platform/grid.h"
 #include "platform/report.h"
+#include "support/answers.h"
 #include "support/fixture.h"
+#include "support/pdftext.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QRawFont>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
 
 namespace {
-
-// Qt's PDF text map names, for a glyph that several characters share, the
-// lowest of them; expected texts are spelled the same way, blanks dropped.
-QString pdfSpelling(const QString& s) {
-    static const QHash<quint32, QChar> first = [] {
-        QHash<quint32, QChar> map;
-        QString all;
-        for (uint uc = 0x21; uc < 0x10000; ++uc)
-            if (!QChar::isSurrogate(uc)) all += QChar(char16_t(uc));
-        const QList<quint32> glyphs = QRawFont::fromFont(reportFont()).glyphIndexesForString(all);
-        for (int i = 0; i < glyphs.size() && i < all.size(); ++i)
-            if (glyphs[i] && !map.contains(glyphs[i])) map.insert(glyphs[i], all[i]);
-        return map;
-    }();
-    const QRawFont raw = QRawFont::fromFont(reportFont());
-    QString out;
-    for (QChar c : s) {
-        if (c.isSpace()) continue;
-        const QList<quint32> g = raw.glyphIndexesForString(QString(c));
-        out += g.isEmpty() ? c : first.value(g.first(), c);
-    }
-    return out;
-}
-
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    return text.remove(QRegularExpression(QStringLiteral("\\s")));
-}
 
 const QString kSuper = QStringLiteral("超级用户");
 
@@ -72,10 +39,10 @@ const QString kSuper = QStringLiteral("超级用户");
 class TestYgxx : public QObject {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
-    std::unique_ptr<TygxxForm> list;
-    std::unique_ptr<TygxxsForm> editor;
-    std::unique_ptr<TxzywyForm> picker;
-    std::unique_ptr<TygxxreportForm> report;
+    TygxxForm* list = nullptr;
+    TygxxsForm* editor = nullptr;
+    TxzywyForm* picker = nullptr;
+    TygxxreportForm* report = nullptr;
 
     int staffCount() { return fx->scalar(QStringLiteral("select count(*) from [员工信息]")).toInt(); }
     int rightsOf(const QString& name) {
@@ -109,36 +76,21 @@ private slots:
     void init() {
         fx = std::make_unique<AppFixture>();
         setCurrentOperator(kSuper);
-        list = std::make_unique<TygxxForm>();
-        editor = std::make_unique<TygxxsForm>();
-        picker = std::make_unique<TxzywyForm>();
-        report = std::make_unique<TygxxreportForm>();
-        ygxxForm = list.get();
-        ygxxsForm = editor.get();
-        xzywyForm = picker.get();
-        ygxxreportForm = report.get();
-        dialogs::setModalHook([](QDialog*) { return int(QDialog::Rejected); });
+        list = fx->makeWindow(ygxxForm);
+        editor = fx->makeWindow(ygxxsForm);
+        picker = fx->makeWindow(xzywyForm);
+        report = fx->makeWindow(ygxxreportForm);
+        rejectModals();
     }
 
-    void cleanup() {
-        ygxxForm = nullptr;
-        ygxxsForm = nullptr;
-        xzywyForm = nullptr;
-        ygxxreportForm = nullptr;
-        report.reset();
-        picker.reset();
-        editor.reset();
-        list.reset();
-        setCurrentOperator(QString());
-        fx.reset();
-    }
+    void cleanup() { fx.reset(); }
 
     void launcherChecksRight() {
         fx->exec(QStringLiteral("insert into [员工信息] ([员工编号],[员工姓名]) values ('E09','李四')"));
         int shown = 0;
         dialogs::setModalHook([&](QDialog* d) {
             ++shown;
-            if (d == list.get()) {
+            if (d == list) {
                 // Opened laid out, search box empty, the password column hidden.
                 const int pw = list->DBGrid1->columnByName(QStringLiteral("密码"));
                 [&] {
@@ -195,7 +147,7 @@ private slots:
 
         editor->PrepareAdd(1);
         editor->show();
-        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        QVERIFY(QTest::qWaitForWindowActive(editor));
         editor->Edit1->setText(number);
         editor->Edit2->setText(name);
         editor->Edit3->setText(password);
@@ -370,7 +322,7 @@ private slots:
         // Someone else is refused before the editor opens, and at the save.
         setCurrentOperator(QStringLiteral("李四"));
         int shown = 0;
-        dialogs::setModalHook([&](QDialog*) { return ++shown, int(QDialog::Rejected); });
+        rejectModals(&shown);
         QVERIFY(selectRow(kSuper));
         list->SpeedButton2Click();
         QCOMPARE(shown, 0);
@@ -417,10 +369,7 @@ private slots:
         const int staff = staffCount();
 
         QStringList shown;
-        dialogs::setMessageHook([&](const QString& text, dialogs::Icon, dialogs::Buttons) {
-            shown << text;
-            return answer;
-        });
+        answerMessages(answer, &shown);
         QVERIFY(selectRow(name));
         list->SpeedButton3Click();
 
@@ -512,13 +461,13 @@ private slots:
         const QString pdf = fx->folder() + QStringLiteral("/staff.pdf");
         QVERIFY(report->printToPdf(pdf));
         QVERIFY(QFile(pdf).size() > 0);
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is missing");
+        if (!havePdfToText()) QSKIP("pdftotext is missing");
         const QString text = pdfText(pdf);
         for (const QString& s : {QStringLiteral("员工信息"), QStringLiteral("员工编号"), QStringLiteral("手机号码"),
                                  QStringLiteral("家庭住址"), QStringLiteral("张三"), QStringLiteral("13912345678"),
                                  QStringLiteral("北京路8号")})
-            QVERIFY2(text.contains(pdfSpelling(s)), qPrintable(s));
-        QVERIFY(!text.contains(pdfSpelling(QStringLiteral("李四"))));
+            QVERIFY2(pdfHas(text, s), qPrintable(s));
+        QVERIFY(!pdfHas(text, QStringLiteral("李四")));
     }
 };
 

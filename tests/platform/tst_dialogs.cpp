@@ -4,6 +4,7 @@
 #include "platform/application.h"
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
+#include "support/answers.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -59,10 +60,7 @@ class TestDialogs : public QObject {
 
 private slots:
     void cleanup() {
-        dialogs::setMessageHook({});
-        dialogs::setModalHook({});
-        dialogs::setFileHook({});
-        dialogs::setModelessHook({});
+        clearDialogHooks();
         m_seen.clear();
     }
 

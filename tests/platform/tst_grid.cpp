@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/export.h"
 #include "platform/grid.h"
+#include "support/answers.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -77,7 +78,7 @@ private slots:
     void cleanup() {
         delete m_grid;
         delete m_ds;
-        dialogs::setMessageHook({});
+        clearDialogHooks();
         dialogs::setFileHook({});
     }
 
@@ -246,10 +247,7 @@ private slots:
 
     void exportButton() {
         QStringList messages;
-        dialogs::setMessageHook([&](const QString& text, dialogs::Icon, dialogs::Buttons) {
-            messages << text;
-            return int(dialogs::Ok);
-        });
+        answerMessages(dialogs::Ok, &messages);
         QString filter;
         QString answer;
         dialogs::setFileHook([&](const QString&, const QString&, const QString& f) {

@@ -4,13 +4,11 @@
 #include "platform/dataset.h"
 #include "platform/dberror.h"
 #include "platform/report.h"
+#include "support/pdftext.h"
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
-#include <QRawFont>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,53 +39,6 @@ public:
     ReportLabel* QRLabel11;
 };
 
-QString pdfText(const QString& path, int page) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                          QString::number(page), QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Qt's PDF text map names, for a glyph that several characters share, the
-// lowest of them (a CJK radical for some ideographs, e.g. "⽇" for "日").
-// Expected texts are spelled the same way, and blanks are dropped on both
-// sides, before they are looked for in what pdftotext reads back.
-QString pdfSpelling(const QString& s) {
-    static const QHash<quint32, QChar> first = [] {
-        QHash<quint32, QChar> map;
-        QString all;
-        for (uint uc = 0x21; uc < 0x10000; ++uc)
-            if (!QChar::isSurrogate(uc)) all += QChar(char16_t(uc));
-        const QList<quint32> glyphs = QRawFont::fromFont(reportFont()).glyphIndexesForString(all);
-        for (int i = 0; i < glyphs.size() && i < all.size(); ++i)
-            if (glyphs[i] && !map.contains(glyphs[i])) map.insert(glyphs[i], all[i]);
-        return map;
-    }();
-    const QRawFont raw = QRawFont::fromFont(reportFont());
-    QString out;
-    for (QChar c : s) {
-        if (c.isSpace()) continue;
-        const QList<quint32> g = raw.glyphIndexesForString(QString(c));
-        out += g.isEmpty() ? c : first.value(g.first(), c);
-    }
-    return out;
-}
-
-bool pdfHas(const QString& pdfText, const QString& phrase) {
-    QString text = pdfText;
-    text.remove(QRegularExpression(QStringLiteral("\\s")));
-    return text.contains(pdfSpelling(phrase));
-}
-
-int pdfPages(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished(30000);
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 }  // namespace
 
 class TestReport : public QObject {
@@ -107,11 +58,6 @@ class TestReport : public QObject {
                              {QStringLiteral("f"), i % 2}});
         m_ds->close();
         m_ds->open();
-    }
-
-    bool havePoppler() const {
-        return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
-               !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
     }
 
 private slots:
@@ -178,7 +124,7 @@ private slots:
     // Three pages: the title once, the headings on every page, every row
     // exactly once and in order, the count and the rounded sums on the last.
     void threePagesToPdf() {
-        if (!havePoppler()) QSKIP("pdftotext/pdfinfo not installed");
+        if (!havePdfToText() || !havePdfInfo()) QSKIP("pdftotext/pdfinfo not installed");
         const int rows = 100;
         fill(rows);
         SalesReport report;
@@ -212,7 +158,7 @@ private slots:
     }
 
     void emptyReportPrintsItsPage() {
-        if (!havePoppler()) QSKIP("pdftotext/pdfinfo not installed");
+        if (!havePdfToText() || !havePdfInfo()) QSKIP("pdftotext/pdfinfo not installed");
         fill(0);
         SalesReport report;
         report.setDataset(m_ds.get());

@@ -2,10 +2,12 @@
 
 #include "core/dbsetup.h"
 #include "core/mervantadm.h"
+#include "core/session.h"
 #include "core/startup.h"
 #include "platform/appsettings.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "support/answers.h"
 
 #include <QDir>
 
@@ -16,17 +18,13 @@ AppFixture::AppFixture(const QDateTime& now) {
     dm = new TmervantaDMForm;
     mervantaDMForm = dm;
     dm->connectDatabase();
-    dialogs::setMessageHook([this](const QString& text, dialogs::Icon, dialogs::Buttons) {
-        m_messages << text;
-        return int(dialogs::Ok);
-    });
+    answerMessages(dialogs::Ok, &m_messages);
 }
 
 AppFixture::~AppFixture() {
-    dialogs::setMessageHook({});
-    dialogs::setModalHook({});
-    dialogs::setFileHook({});
-    dialogs::setModelessHook({});
+    for (const auto& destroy : m_made) destroy();
+    setCurrentOperator(QString());
+    clearDialogHooks();
     if (m_windows) DestroyWindows();
     delete dm;
     if (mervantaDMForm == dm) mervantaDMForm = nullptr;

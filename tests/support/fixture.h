@@ -1,15 +1,18 @@
 #pragma once
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 
 class TmervantaDMForm;
 
 // A temporary program folder with a fresh database, a fixed clock and the
 // data module connected to it, as start-up makes them. Answers every
-// message box with OK unless a test installs its own hook.
+// message box with OK unless a test installs its own hook. The destructor
+// removes every dialog hook and logs the current operator out.
 class AppFixture {
 public:
     explicit AppFixture(const QDateTime& now = QDateTime(QDate(2026, 12, 21), QTime(10, 0, 0)));
@@ -28,10 +31,23 @@ public:
     // Creates the windows as start-up does; the destructor deletes them.
     void createWindows();
 
+    // Makes one of the program's windows into its global pointer; the
+    // destructor deletes it and clears the pointer, the latest made first.
+    template <class Window>
+    Window* makeWindow(Window*& global) {
+        global = new Window;
+        m_made.prepend([&global] {
+            delete global;
+            global = nullptr;
+        });
+        return global;
+    }
+
     TmervantaDMForm* dm = nullptr;
 
 private:
     QTemporaryDir m_dir;
     QStringList m_messages;
     bool m_windows = false;
+    QList<std::function<void()>> m_made;
 };
