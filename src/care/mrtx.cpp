@@ -2,6 +2,7 @@
 
 #include "core/mervantadm.h"
 #include "platform/dataset.h"
+#include "platform/forms.h"
 #include "platform/grid.h"
 
 #include <QCheckBox>
@@ -44,44 +45,35 @@ QPixmap bellPicture() {
 TmrtxForm::TmrtxForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("mrtxForm"));
     setWindowTitle(QStringLiteral("每日提醒"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kCloseOnlyDialog);
     setFixedSize(546, 398);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = named(new QFrame(this), "Panel1");
     Panel1->setFixedWidth(80);
     Panel1->setAutoFillBackground(true);
     QPalette pal = Panel1->palette();
     pal.setColor(QPalette::Window, QColor(128, 128, 128));
     Panel1->setPalette(pal);
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = named(new QLabel(Panel1), "Image1");
     Image1->setPixmap(bellPicture());
     Image1->setGeometry(18, 16, 43, 63);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    DBGrid1 = new DBGrid(TabSheet1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    auto* l1 = new QVBoxLayout(TabSheet1);
-    l1->setContentsMargins(2, 2, 2, 2);
-    l1->addWidget(DBGrid1);
-    PageControl1->addTab(TabSheet1, QStringLiteral("今日提醒"));
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    DBGrid2 = new DBGrid(TabSheet2);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    auto* l2 = new QVBoxLayout(TabSheet2);
-    l2->setContentsMargins(2, 2, 2, 2);
-    l2->addWidget(DBGrid2);
-    PageControl1->addTab(TabSheet2, QStringLiteral("今日工作日程"));
+    PageControl1 = named(new QTabWidget(this), "PageControl1");
+    // Each page is one grid, nearly edge to edge.
+    auto gridPage = [this](QWidget*& page, const char* pageName, DBGrid*& grid, const char* gridName,
+                           const QString& caption) {
+        page = named(new QWidget, pageName);
+        grid = named(new DBGrid(page), gridName);
+        auto* l = new QVBoxLayout(page);
+        l->setContentsMargins(2, 2, 2, 2);
+        l->addWidget(grid);
+        PageControl1->addTab(page, caption);
+    };
+    gridPage(TabSheet1, "TabSheet1", DBGrid1, "DBGrid1", QStringLiteral("今日提醒"));
+    gridPage(TabSheet2, "TabSheet2", DBGrid2, "DBGrid2", QStringLiteral("今日工作日程"));
 
-    CheckBox1 = new QCheckBox(QStringLiteral("系统运行时显示每日提醒窗口"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    BitBtn1 = new QPushButton(QStringLiteral("关闭"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    CheckBox1 = named(new QCheckBox(QStringLiteral("系统运行时显示每日提醒窗口"), this), "CheckBox1");
+    BitBtn1 = named(new QPushButton(QStringLiteral("关闭"), this), "BitBtn1");
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(CheckBox1);
@@ -102,8 +94,7 @@ TmrtxForm::TmrtxForm(QWidget* parent) : QDialog(parent) {
         DBGrid2->setDataset(mervantaDMForm->ADOQ_jrgz);
     }
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(600);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer1->start();

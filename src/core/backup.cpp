@@ -6,9 +6,8 @@
 #include "core/rights.h"
 #include "core/selctdirectory.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,35 +19,20 @@ TbackupForm::TbackupForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("backupForm"));
     setWindowTitle(QStringLiteral("数据备份"));
 
-    Label1 = new QLabel(QStringLiteral("数据备份"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = named(new QLabel(QStringLiteral("数据备份"), this), "Label1");
     Label1->setStyleSheet(QStringLiteral("QLabel { color: red; font-size: 16pt; font-weight: bold; }"));
     Label1->setAlignment(Qt::AlignCenter);
-    Label2 = new QLabel(QStringLiteral("备份路径"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label2 = named(new QLabel(QStringLiteral("备份路径"), this), "Label2");
+    Edit1 = named(new QLineEdit(this), "Edit1");
     Edit1->setMinimumWidth(300);
-    BitBtn2 = new QPushButton(QStringLiteral("选择路径"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn1 = new QPushButton(QStringLiteral("备份"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn3 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) b->setAutoDefault(false);
+    BitBtn2 = button(QStringLiteral("选择路径"), "BitBtn2", this);
+    BitBtn1 = button(QStringLiteral("备份"), "BitBtn1", this);
+    BitBtn3 = button(QStringLiteral("取消"), "BitBtn3", this);
 
-    auto* row = new QHBoxLayout;
-    row->addWidget(Label2);
-    row->addWidget(Edit1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn3);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
+    layout->addLayout(fieldRow(Label2, Edit1));
+    layout->addLayout(buttonRow({BitBtn2, BitBtn1, BitBtn3}));
 
     connect(BitBtn1, &QPushButton::clicked, this, &TbackupForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TbackupForm::BitBtn2Click);

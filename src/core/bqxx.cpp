@@ -2,6 +2,7 @@
 
 #include "core/mainform.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -59,11 +60,10 @@ QString TbqxxForm::linkTarget(QLabel* link) { return link ? link->property("link
 TbqxxForm::TbqxxForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("bqxxForm"));
     setWindowTitle(QStringLiteral("版权信息"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kCloseOnlyDialog);
     setFixedSize(600, 500);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = named(new QLabel(this), "Image1");
     Image1->setPixmap(banner());
     Image1->setFixedHeight(90);
 
@@ -103,8 +103,7 @@ TbqxxForm::TbqxxForm(QWidget* parent) : QDialog(parent) {
     auto* owner = new QLabel(QStringLiteral("本软件的著作权归 ") + kMaker + QStringLiteral(" 所有。"), this);
     owner->setContentsMargins(24, 4, 24, 0);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1 = named(new QPlainTextEdit(this), "Memo1");
     Memo1->setReadOnly(true);
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffe1; }"));
     Memo1->setPlainText(QStringLiteral(

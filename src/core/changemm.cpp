@@ -7,10 +7,9 @@
 #include "core/session.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/keys.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,39 +29,20 @@ void StoreOperatorPassword(TmervantaDMForm* dm, const QString& name, const QStri
 TchangemmForm::TchangemmForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("changemmForm"));
     setWindowTitle(QStringLiteral("更改密码"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kCloseOnlyDialog);
 
-    Label1 = new QLabel(QStringLiteral("原密码："), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setEchoMode(QLineEdit::Password);
-    Label2 = new QLabel(QStringLiteral("新密码："), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setEchoMode(QLineEdit::Password);
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
+    Label1 = named(new QLabel(QStringLiteral("原密码："), this), "Label1");
+    Edit1 = passwordEdit("Edit1", this);
+    Label2 = named(new QLabel(QStringLiteral("新密码："), this), "Label2");
+    Edit2 = passwordEdit("Edit2", this);
+    BitBtn1 = button(QStringLiteral("确定"), "BitBtn1", this);
+    BitBtn2 = button(QStringLiteral("取消"), "BitBtn2", this);
     Edit1->setMinimumWidth(180);
     Edit2->setMinimumWidth(180);
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(Edit1, 0, 1);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(Edit2, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(fieldGrid({{Label1, Edit1}, {Label2, Edit2}}));
+    layout->addLayout(buttonRow({BitBtn1, BitBtn2}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

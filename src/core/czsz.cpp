@@ -5,6 +5,7 @@
 #include "core/rights.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/grid.h"
 
 #include <QHBoxLayout>
@@ -20,10 +21,8 @@ TczszForm::TczszForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("czszForm"));
     setWindowTitle(QStringLiteral("操作人员权限设置"));
 
-    DBGrid1 = new DBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid2 = new DBGrid(this);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid1 = named(new DBGrid(this), "DBGrid1");
+    DBGrid2 = named(new DBGrid(this), "DBGrid2");
     DBGrid1->setRowSelect(false);
     DBGrid2->setRowSelect(false);
     SavedGridOptions = DBGrid2->editTriggers();

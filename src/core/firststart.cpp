@@ -4,11 +4,10 @@
 #include "platform/appsettings.h"
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/keys.h"
 
 #include <QFile>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,41 +16,22 @@
 TfirststartForm::TfirststartForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("firststartForm"));
     setWindowTitle(QStringLiteral("Qelvo客户管理系统"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kCloseOnlyDialog);
 
-    Label1 = new QLabel(QStringLiteral("首次使用，将建立新的数据库。\n请设定系统管理员“超级用户”的登录密码："), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(QStringLiteral("密码："), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setEchoMode(QLineEdit::Password);
-    Label3 = new QLabel(QStringLiteral("确认密码："), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setEchoMode(QLineEdit::Password);
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
+    Label1 = named(new QLabel(QStringLiteral("首次使用，将建立新的数据库。\n请设定系统管理员“超级用户”的登录密码："), this),
+                   "Label1");
+    Label2 = named(new QLabel(QStringLiteral("密码："), this), "Label2");
+    Edit1 = passwordEdit("Edit1", this);
+    Label3 = named(new QLabel(QStringLiteral("确认密码："), this), "Label3");
+    Edit2 = passwordEdit("Edit2", this);
+    BitBtn1 = defaultButton(QStringLiteral("确定"), "BitBtn1", this);
+    BitBtn2 = button(QStringLiteral("取消"), "BitBtn2", this);
     Edit1->setMinimumWidth(180);
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(Label2, 0, 0);
-    grid->addWidget(Edit1, 0, 1);
-    grid->addWidget(Label3, 1, 0);
-    grid->addWidget(Edit2, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(fieldGrid({{Label2, Edit1}, {Label3, Edit2}}));
+    layout->addLayout(buttonRow({BitBtn1, BitBtn2}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

@@ -4,10 +4,10 @@
 #include "core/mervantadm.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/keys.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,29 +19,16 @@ TjcxxForm::TjcxxForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("jcxxForm"));
     setWindowTitle(QStringLiteral("参数设置"));
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Label1 = new QLabel(QStringLiteral("名称："), GroupBox1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(GroupBox1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    auto* row = new QHBoxLayout(GroupBox1);
-    row->addWidget(Label1);
-    row->addWidget(Edit1, 1);
+    GroupBox1 = named(new QGroupBox(this), "GroupBox1");
+    Label1 = named(new QLabel(QStringLiteral("名称："), GroupBox1), "Label1");
+    Edit1 = named(new QLineEdit(GroupBox1), "Edit1");
+    GroupBox1->setLayout(fieldRow(Label1, Edit1));
 
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    BitBtn1 = button(QStringLiteral("确定"), "BitBtn1", this);
+    BitBtn2 = button(QStringLiteral("取消"), "BitBtn2", this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({BitBtn1, BitBtn2}));
     resize(300, 130);
 
     installEnterNavigation(this);

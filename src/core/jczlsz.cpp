@@ -7,6 +7,7 @@
 #include "core/rights.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/grid.h"
 
 #include <QApplication>
@@ -39,8 +40,7 @@ TjczlszForm::TjczlszForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("jczlszForm"));
     setWindowTitle(QStringLiteral("基础资料设置"));
 
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1 = named(new QTreeWidget(this), "TreeView1");
     TreeView1->setHeaderHidden(true);
     TreeView1->setFixedWidth(160);
     auto* root = new QTreeWidgetItem(TreeView1, {QStringLiteral("基础信息")});
@@ -52,25 +52,17 @@ TjczlszForm::TjczlszForm(QWidget* parent) : QDialog(parent) {
     TreeView1->setItemsExpandable(false);
     TreeView1->setRootIsDecorated(false);
 
-    Panel4 = new QLabel(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4 = named(new QLabel(this), "Panel4");
     Panel4->setAlignment(Qt::AlignCenter);
     Panel4->setFrameShape(QFrame::Panel);
     Panel4->setFrameShadow(QFrame::Raised);
     Panel4->setMinimumHeight(26);
-    DBGrid1 = new DBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = named(new DBGrid(this), "DBGrid1");
 
-    auto button = [this](const QString& text, const char* name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    BitBtn1 = button(QStringLiteral("添加"), "BitBtn1");
-    BitBtn2 = button(QStringLiteral("修改"), "BitBtn2");
-    BitBtn3 = button(QStringLiteral("删除"), "BitBtn3");
-    BitBtn4 = button(QStringLiteral("退出"), "BitBtn4");
+    BitBtn1 = button(QStringLiteral("添加"), "BitBtn1", this);
+    BitBtn2 = button(QStringLiteral("修改"), "BitBtn2", this);
+    BitBtn3 = button(QStringLiteral("删除"), "BitBtn3", this);
+    BitBtn4 = button(QStringLiteral("退出"), "BitBtn4", this);
 
     auto* middle = new QVBoxLayout;
     middle->addWidget(Panel4);

@@ -12,12 +12,12 @@
 #include "platform/clock.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -30,14 +30,6 @@ TLoginForm* loginForm = nullptr;
 namespace {
 
 const QString kAllDepartments = QStringLiteral("所有部门");
-
-void addColumn(QComboBox* box, Dataset* ds, const QString& sql) {
-    ds->close();
-    ds->setSql(sql);
-    ds->open();
-    for (ds->first(); !ds->eof(); ds->next()) box->addItem(ds->value(0).toString());
-    ds->close();
-}
 
 // The window manager may not have maximised the window yet when the login
 // goes on; the launch columns must be centred for the maximised width.
@@ -64,27 +56,53 @@ PasswordCheck CheckOperatorPassword(TmervantaDMForm* dm, const QString& name, co
                                                                      : PasswordCheck::WrongPassword;
 }
 
+QGridLayout* OperatorRows(QWidget* window, QLabel*& label1, QComboBox*& departments, QLabel*& label2,
+                          QComboBox*& names, QLabel*& label3, QLineEdit*& password) {
+    label1 = named(new QLabel(QStringLiteral("所属部门："), window), "Label1");
+    departments = named(new QComboBox(window), "ComboBox1");
+    label2 = named(new QLabel(QStringLiteral("用户名称："), window), "Label2");
+    names = named(new QComboBox(window), "ComboBox2");
+    label3 = named(new QLabel(QStringLiteral("用户密码："), window), "Label3");
+    password = passwordEdit("Edit1", window);
+    for (QWidget* w : std::initializer_list<QWidget*>{departments, names, password}) w->setMinimumWidth(180);
+    return fieldGrid({{label1, departments}, {label2, names}, {label3, password}});
+}
+
+bool AcceptOperatorPassword(const QString& name, QLineEdit* password, QComboBox* unknownName,
+                            const QString& wrongPassword) {
+    switch (CheckOperatorPassword(mervantaDMForm, name, password->text())) {
+    case PasswordCheck::NoSuchOperator:
+        dialogs::error(QStringLiteral("查无此人！"));
+        unknownName->setCurrentIndex(-1);
+        unknownName->setFocus();
+        return false;
+    case PasswordCheck::WrongPassword:
+        dialogs::error(wrongPassword);
+        password->clear();
+        password->setFocus();
+        return false;
+    case PasswordCheck::Accepted:
+        break;
+    }
+    password->clear();
+    return true;
+}
+
 void FillOperatorNames(QComboBox* names, const QString& department) {
     TmervantaDMForm* dm = mervantaDMForm;
     names->clear();
-    if (department == kAllDepartments) {
-        addColumn(names, dm->ADODS_list, QStringLiteral("select [员工姓名] from [员工信息]"));
-    } else {
-        Dataset* q = dm->ADOQ_change;
-        q->close();
-        q->setSql(QStringLiteral("select [员工姓名] from [员工信息] where [所属部门]=:ssbm"));
-        q->setParam(QStringLiteral("ssbm"), department);
-        q->open();
-        for (q->first(); !q->eof(); q->next()) names->addItem(q->value(0).toString());
-        q->close();
-    }
+    if (department == kAllDepartments)
+        addQueryColumn(names, dm->ADODS_list, QStringLiteral("select [员工姓名] from [员工信息]"));
+    else
+        addQueryColumn(names, dm->ADOQ_change, QStringLiteral("select [员工姓名] from [员工信息] where [所属部门]=:ssbm"),
+                       {{QStringLiteral("ssbm"), department}});
     names->setCurrentIndex(names->count() > 0 ? 0 : -1);
 }
 
 void FillOperatorLists(QComboBox* departments, QComboBox* names) {
     departments->clear();
     departments->addItem(kAllDepartments);
-    addColumn(departments, mervantaDMForm->ADODS_list, QStringLiteral("select [名称] from [公司部门]"));
+    addQueryColumn(departments, mervantaDMForm->ADODS_list, QStringLiteral("select [名称] from [公司部门]"));
     departments->setCurrentIndex(0);
     FillOperatorNames(names, kAllDepartments);
 }
@@ -92,49 +110,18 @@ void FillOperatorLists(QComboBox* departments, QComboBox* names) {
 TLoginForm::TLoginForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("loginForm"));
     setWindowTitle(QStringLiteral("Qelvo客户管理系统"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kCloseOnlyDialog);
 
-    Label1 = new QLabel(QStringLiteral("所属部门："), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    Label2 = new QLabel(QStringLiteral("用户名称："), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    ComboBox2 = new QComboBox(this);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    Label3 = new QLabel(QStringLiteral("用户密码："), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setEchoMode(QLineEdit::Password);
-    Label4 = new QLabel(QStringLiteral("提示：系统管理员为“超级用户”，其密码在首次启动时设定。"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
+    QGridLayout* rows = OperatorRows(this, Label1, ComboBox1, Label2, ComboBox2, Label3, Edit1);
+    Label4 = named(new QLabel(QStringLiteral("提示：系统管理员为“超级用户”，其密码在首次启动时设定。"), this), "Label4");
     Label4->setStyleSheet(QStringLiteral("color: gray;"));
-    BitBtn1 = new QPushButton(QStringLiteral("登录"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
-    for (QWidget* w : {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(ComboBox2),
-                       static_cast<QWidget*>(Edit1)})
-        w->setMinimumWidth(180);
+    BitBtn1 = defaultButton(QStringLiteral("登录"), "BitBtn1", this);
+    BitBtn2 = button(QStringLiteral("取消"), "BitBtn2", this);
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(ComboBox1, 0, 1);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(ComboBox2, 1, 1);
-    grid->addWidget(Label3, 2, 0);
-    grid->addWidget(Edit1, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
+    layout->addLayout(rows);
     layout->addWidget(Label4);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({BitBtn1, BitBtn2}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Only the operator's own choices count as a change, as in the lists'
@@ -166,21 +153,7 @@ void TLoginForm::ComboBox2Click() { Edit1->setFocus(); }
 void TLoginForm::BitBtn1Click() {
     TmervantaDMForm* dm = mervantaDMForm;
     const QString name = ComboBox2->currentText();
-    switch (CheckOperatorPassword(dm, name, Edit1->text())) {
-    case PasswordCheck::NoSuchOperator:
-        dialogs::error(QStringLiteral("查无此人！"));
-        ComboBox1->setCurrentIndex(-1);
-        ComboBox1->setFocus();
-        return;
-    case PasswordCheck::WrongPassword:
-        dialogs::error(QStringLiteral("您输入的密码不对，不能登录！"));
-        Edit1->clear();
-        Edit1->setFocus();
-        return;
-    case PasswordCheck::Accepted:
-        break;
-    }
-    Edit1->clear();
+    if (!AcceptOperatorPassword(name, Edit1, ComboBox1, QStringLiteral("您输入的密码不对，不能登录！"))) return;
     CurrentOperator = name;
     setCurrentOperator(name);
 

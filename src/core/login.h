@@ -4,6 +4,7 @@
 
 class QCloseEvent;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,6 +16,20 @@ enum class PasswordCheck { NoSuchOperator, WrongPassword, Accepted };
 // Looks the operator up by name through ADOQ_ygxmxx and verifies the text
 // exactly as typed against the stored hash.
 PasswordCheck CheckOperatorPassword(TmervantaDMForm* dm, const QString& name, const QString& typed);
+
+// Makes the department, name and password rows (Label1, ComboBox1, Label2,
+// ComboBox2, Label3, Edit1) that the login and the change of shift share,
+// as children of 'window' in their tab order, and returns their grid.
+QGridLayout* OperatorRows(QWidget* window, QLabel*& label1, QComboBox*& departments, QLabel*& label2,
+                          QComboBox*& names, QLabel*& label3, QLineEdit*& password);
+
+// Checks the password typed in 'password' for the operator 'name'. A
+// refusal is said and returns false: for an unknown name 'unknownName' is
+// left without a choice and takes the focus; for a wrong password (message
+// 'wrongPassword') the box is emptied and takes the focus. An accepted
+// password is emptied from the box as well.
+bool AcceptOperatorPassword(const QString& name, QLineEdit* password, QComboBox* unknownName,
+                            const QString& wrongPassword);
 
 // The department and name lists of the login and change-of-shift windows:
 // "所有部门" and every department; every employee; first entries selected.

@@ -1,6 +1,7 @@
 #include "core/mavopreview.h"
 
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/report.h"
 
 #include <QCloseEvent>
@@ -69,8 +70,7 @@ TMavoPreview::TMavoPreview(QWidget* parent)
                              QStyle::SP_ToolBarHorizontalExtensionButton, QStringLiteral("zoom-fit-width"));
     ToolButton3 = makeButton(bar, tools, QStringLiteral("ToolButton3"), QStringLiteral("按实际大小显示"),
                              QStyle::SP_FileDialogContentsView, QStringLiteral("zoom-original"));
-    TrackBar1 = new QSlider(Qt::Horizontal, bar);
-    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1 = named(new QSlider(Qt::Horizontal, bar), "TrackBar1");
     TrackBar1->setToolTip(QStringLiteral("任意比例调节"));
     TrackBar1->setRange(0, 100);
     TrackBar1->setSingleStep(1);
@@ -92,16 +92,14 @@ TMavoPreview::TMavoPreview(QWidget* parent)
     ToolButton11 = makeButton(bar, tools, QStringLiteral("ToolButton11"), QStringLiteral("打印"),
                               QStyle::SP_DialogSaveButton, QStringLiteral("document-print"));
     addDivider(bar, tools);
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("关闭"), bar);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
+    BitBtn1 = button(QStringLiteral("关闭"), "BitBtn1", bar);
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     tools->addWidget(BitBtn1);
     tools->addStretch(1);
 
     m_printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-    QRPreview1 = new QPrintPreviewWidget(m_printer.get(), this);
-    QRPreview1->setObjectName(QStringLiteral("QRPreview1"));
+    QRPreview1 = named(new QPrintPreviewWidget(m_printer.get(), this), "QRPreview1");
     QRPreview1->setViewMode(QPrintPreviewWidget::SinglePageView);
     if (QGraphicsView* view = pageView()) view->setBackgroundBrush(QColor(0, 128, 0));
 

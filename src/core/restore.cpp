@@ -5,9 +5,9 @@
 #include "core/mervantadm.h"
 #include "core/rights.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 
 #include <QDir>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,35 +19,20 @@ TrestoreForm::TrestoreForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("restoreForm"));
     setWindowTitle(QStringLiteral("数据恢复"));
 
-    Label1 = new QLabel(QStringLiteral("数据恢复"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = named(new QLabel(QStringLiteral("数据恢复"), this), "Label1");
     Label1->setStyleSheet(QStringLiteral("QLabel { color: red; font-size: 16pt; font-weight: bold; }"));
     Label1->setAlignment(Qt::AlignCenter);
-    Label2 = new QLabel(QStringLiteral("恢复文件"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label2 = named(new QLabel(QStringLiteral("恢复文件"), this), "Label2");
+    Edit1 = named(new QLineEdit(this), "Edit1");
     Edit1->setMinimumWidth(300);
-    BitBtn2 = new QPushButton(QStringLiteral("选择文件"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn1 = new QPushButton(QStringLiteral("恢复"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn3 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) b->setAutoDefault(false);
+    BitBtn2 = button(QStringLiteral("选择文件"), "BitBtn2", this);
+    BitBtn1 = button(QStringLiteral("恢复"), "BitBtn1", this);
+    BitBtn3 = button(QStringLiteral("取消"), "BitBtn3", this);
 
-    auto* row = new QHBoxLayout;
-    row->addWidget(Label2);
-    row->addWidget(Edit1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn3);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
+    layout->addLayout(fieldRow(Label2, Edit1));
+    layout->addLayout(buttonRow({BitBtn2, BitBtn1, BitBtn3}));
 
     connect(BitBtn1, &QPushButton::clicked, this, &TrestoreForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TrestoreForm::BitBtn2Click);

@@ -1,11 +1,11 @@
 #include "core/selctdirectory.h"
 
 #include "core/backup.h"
+#include "platform/forms.h"
 
 #include <QDir>
 #include <QFileSystemModel>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,16 +19,13 @@ TselctdirectoryForm::TselctdirectoryForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("硬盘备份路径选择"));
     resize(360, 420);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("选择路径"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1 = named(new QGroupBox(QStringLiteral("选择路径"), this), "GroupBox1");
 
-    ShellModel = new QFileSystemModel(this);
-    ShellModel->setObjectName(QStringLiteral("ShellModel"));
+    ShellModel = named(new QFileSystemModel(this), "ShellModel");
     ShellModel->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
     ShellModel->setRootPath(QString());  // every drive, or the whole tree from "/"
 
-    ShellTreeView1 = new QTreeView(GroupBox1);
-    ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
+    ShellTreeView1 = named(new QTreeView(GroupBox1), "ShellTreeView1");
     ShellTreeView1->setModel(ShellModel);
     ShellTreeView1->setHeaderHidden(true);
     for (int c = 1; c < ShellModel->columnCount(); ++c) ShellTreeView1->hideColumn(c);
@@ -37,19 +34,12 @@ TselctdirectoryForm::TselctdirectoryForm(QWidget* parent) : QDialog(parent) {
     auto* box = new QVBoxLayout(GroupBox1);
     box->addWidget(ShellTreeView1);
 
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton* b : {BitBtn1, BitBtn2}) b->setAutoDefault(false);
+    BitBtn1 = button(QStringLiteral("确定"), "BitBtn1", this);
+    BitBtn2 = button(QStringLiteral("取消"), "BitBtn2", this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({BitBtn1, BitBtn2}));
 
     connect(BitBtn1, &QPushButton::clicked, this, &TselctdirectoryForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TselctdirectoryForm::BitBtn2Click);

@@ -6,6 +6,7 @@
 #include "core/rights.h"
 #include "core/ysgc.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,8 +18,7 @@ TsjqlForm::TsjqlForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("sjqlForm"));
     setWindowTitle(QStringLiteral("数据清理"));
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1 = named(new QPlainTextEdit(this), "Memo1");
     Memo1->setReadOnly(true);
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { color: red; }"));
     Memo1->setPlainText(QStringList{QStringLiteral("    "), QStringLiteral("    系统数据只能清理一次，请慎重使"),
@@ -28,10 +28,8 @@ TsjqlForm::TsjqlForm(QWidget* parent) : QDialog(parent) {
                                     QStringLiteral("项基本档案各项数据不在清理范围，继"),
                                     QStringLiteral("续保留。如需清除请用户自行删除。")}
                             .join(QLatin1Char('\n')));
-    BitBtn1 = new QPushButton(QStringLiteral("开始清理"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = button(QStringLiteral("开始清理"), "BitBtn1", this);
     BitBtn1->setStyleSheet(QStringLiteral("QPushButton { color: red; }"));
-    BitBtn1->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Memo1, 1);

@@ -6,6 +6,7 @@
 #include "core/rights.h"
 #include "core/ysgc.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,8 +18,7 @@ TsjysForm::TsjysForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("sjysForm"));
     setWindowTitle(QStringLiteral("数据压缩"));
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1 = named(new QPlainTextEdit(this), "Memo1");
     Memo1->setReadOnly(true);
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { color: red; }"));
     Memo1->setPlainText(QStringList{QStringLiteral("    "), QStringLiteral("    随着输入数据的增多，数据库文件"),
@@ -26,10 +26,8 @@ TsjysForm::TsjysForm(QWidget* parent) : QDialog(parent) {
                                     QStringLiteral("功能，以便于更快地搜索数据。用户在"),
                                     QStringLiteral("使用本功能前必须关闭主窗口以外的其"), QStringLiteral("它所有窗口。")}
                             .join(QLatin1Char('\n')));
-    BitBtn1 = new QPushButton(QStringLiteral("开始压缩"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = button(QStringLiteral("开始压缩"), "BitBtn1", this);
     BitBtn1->setStyleSheet(QStringLiteral("QPushButton { color: blue; }"));
-    BitBtn1->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Memo1, 1);

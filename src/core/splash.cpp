@@ -1,4 +1,5 @@
 #include "core/splash.h"
+#include "platform/forms.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -55,8 +56,7 @@ TsplashForm::TsplashForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("splashForm"));
     setFixedSize(kWidth, kHeight);
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = named(new QLabel(this), "Image1");
     Image1->setGeometry(0, 0, kWidth, kHeight);
     Image1->setPixmap(SplashPicture());
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -3,13 +3,13 @@
 #include "core/mainform.h"
 #include "platform/appsettings.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 
 #include <QComboBox>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -55,32 +55,18 @@ TsrfForm::TsrfForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("srfForm"));
     setWindowTitle(QStringLiteral("设置输入法"));
 
-    Label1 = new QLabel(QStringLiteral("请选择输入法："), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    Label1 = named(new QLabel(QStringLiteral("请选择输入法："), this), "Label1");
+    ComboBox1 = named(new QComboBox(this), "ComboBox1");
     ComboBox1->setMinimumWidth(200);
-    Label2 = new QLabel(QStringLiteral("注：软件重启后输入法设置生效！"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = named(new QLabel(QStringLiteral("注：软件重启后输入法设置生效！"), this), "Label2");
     Label2->setStyleSheet(QStringLiteral("color: red;"));
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
+    BitBtn1 = defaultButton(QStringLiteral("确定"), "BitBtn1", this);
+    BitBtn2 = button(QStringLiteral("取消"), "BitBtn2", this);
 
-    auto* choice = new QHBoxLayout;
-    choice->addWidget(Label1);
-    choice->addWidget(ComboBox1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(choice);
+    layout->addLayout(fieldRow(Label1, ComboBox1));
     layout->addWidget(Label2);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({BitBtn1, BitBtn2}));
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });

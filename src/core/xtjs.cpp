@@ -2,8 +2,8 @@
 
 #include "core/mainform.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,11 +14,10 @@ TxtjsForm* xtjsForm = nullptr;
 TxtjsForm::TxtjsForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("xtjsForm"));
     setWindowTitle(QStringLiteral("软件简介"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kCloseOnlyDialog);
     setFixedSize(314, 272);
 
-    Label1 = new QLabel(QStringLiteral("Qelvo客户管理系统介绍"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = named(new QLabel(QStringLiteral("Qelvo客户管理系统介绍"), this), "Label1");
     QFont title(QStringLiteral("宋体"));
     title.setStyleHint(QFont::Serif);
     title.setPixelSize(20);
@@ -27,8 +26,7 @@ TxtjsForm::TxtjsForm(QWidget* parent) : QDialog(parent) {
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setStyleSheet(QStringLiteral("color: red;"));
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1 = named(new QPlainTextEdit(this), "Memo1");
     Memo1->setReadOnly(true);
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffe1; }"));
     Memo1->setPlainText(QStringLiteral(
@@ -38,17 +36,13 @@ TxtjsForm::TxtjsForm(QWidget* parent) : QDialog(parent) {
         "并提供客户统计分析、商品销售分析、利润贡献分析和业务员业绩统计，"
         "帮助企业留住老客户、发展新客户，提高销售与服务水平。"));
 
-    BitBtn1 = new QPushButton(QStringLiteral("关闭"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = named(new QPushButton(QStringLiteral("关闭"), this), "BitBtn1");
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Memo1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({BitBtn1}));
 }
 
 TxtjsForm::~TxtjsForm() {

@@ -7,12 +7,12 @@
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/filter.h"
+#include "platform/forms.h"
 #include "platform/grid.h"
 #include "platform/keys.h"
 #include "platform/values.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,18 +23,6 @@
 #include <QVBoxLayout>
 
 TxtszForm* xtszForm = nullptr;
-
-namespace {
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel* label(const QString& text, const char* name) { return named(new QLabel(text), name); }
-
-}  // namespace
 
 TxtszForm::TxtszForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("xtszForm"));
@@ -47,40 +35,35 @@ TxtszForm::TxtszForm(QWidget* parent) : QDialog(parent) {
     PageControl1->addTab(TabSheet2, QStringLiteral("其它基本设置"));
 
     // Company page
-    Label1 = label(QStringLiteral("公司名称："), "Label1");
-    Label2 = label(QStringLiteral("公司电话："), "Label2");
-    Label3 = label(QStringLiteral("公司网址："), "Label3");
-    Label4 = label(QStringLiteral("联系地址："), "Label4");
+    Label1 = named(new QLabel(QStringLiteral("公司名称：")), "Label1");
+    Label2 = named(new QLabel(QStringLiteral("公司电话：")), "Label2");
+    Label3 = named(new QLabel(QStringLiteral("公司网址：")), "Label3");
+    Label4 = named(new QLabel(QStringLiteral("联系地址：")), "Label4");
     Edit1 = named(new QLineEdit, "Edit1");
     Edit2 = named(new QLineEdit, "Edit2");
     Edit3 = named(new QLineEdit, "Edit3");
     Edit4 = named(new QLineEdit, "Edit4");
-    auto* company = new QGridLayout(TabSheet1);
-    QLabel* labels[] = {Label1, Label2, Label3, Label4};
-    QLineEdit* edits[] = {Edit1, Edit2, Edit3, Edit4};
-    for (int i = 0; i < 4; ++i) {
-        company->addWidget(labels[i], i, 0);
-        company->addWidget(edits[i], i, 1);
-    }
+    auto* company = fieldGrid({{Label1, Edit1}, {Label2, Edit2}, {Label3, Edit3}, {Label4, Edit4}});
     company->setRowStretch(4, 1);
+    TabSheet1->setLayout(company);
 
     // Other settings page
     CheckBox1 = named(new QCheckBox(QStringLiteral("启用客户积分功能")), "CheckBox1");
-    Label5 = label(QStringLiteral("客户积分设置："), "Label5");
+    Label5 = named(new QLabel(QStringLiteral("客户积分设置：")), "Label5");
     Edit5 = named(new QLineEdit, "Edit5");
     Edit5->setMaximumWidth(80);
-    Label6 = label(QStringLiteral("元积1分。"), "Label6");
+    Label6 = named(new QLabel(QStringLiteral("元积1分。")), "Label6");
     SpeedButton3 = named(new QToolButton, "SpeedButton3");
     SpeedButton3->setText(QStringLiteral("手动积分清零"));
 
     GroupBox1 = named(new QGroupBox(QStringLiteral("特殊积分商品设置")), "GroupBox1");
-    Label7 = label(QStringLiteral("商品编号或名称查询："), "Label7");
+    Label7 = named(new QLabel(QStringLiteral("商品编号或名称查询：")), "Label7");
     Edit6 = named(new QLineEdit, "Edit6");
     DBGrid1 = named(new DBGrid, "DBGrid1");
-    Label8 = label(QStringLiteral("消费1件积"), "Label8");
+    Label8 = named(new QLabel(QStringLiteral("消费1件积")), "Label8");
     Edit7 = named(new QLineEdit, "Edit7");
     Edit7->setMaximumWidth(50);
-    Label9 = label(QStringLiteral("分"), "Label9");
+    Label9 = named(new QLabel(QStringLiteral("分")), "Label9");
     SpeedButton1 = named(new QToolButton, "SpeedButton1");
     SpeedButton1->setText(QStringLiteral("添加"));
     SpeedButton2 = named(new QToolButton, "SpeedButton2");
@@ -90,7 +73,7 @@ TxtszForm::TxtszForm(QWidget* parent) : QDialog(parent) {
     CheckBox2 = named(new QCheckBox(QStringLiteral("最后联系日期超过")), "CheckBox2");
     Edit8 = named(new QLineEdit, "Edit8");
     Edit8->setMaximumWidth(60);
-    Label10 = label(QStringLiteral("天的客户状态自动转换为“流失”"), "Label10");
+    Label10 = named(new QLabel(QStringLiteral("天的客户状态自动转换为“流失”")), "Label10");
     CheckBox3 = named(new QCheckBox(QStringLiteral("启用销售单审核功能")), "CheckBox3");
     CheckBox4 = named(new QCheckBox(QStringLiteral("计算业务员销售业绩时，存在欠款的销售单不计入其中")), "CheckBox4");
     CheckBox5 = named(new QCheckBox(QStringLiteral("系统运行时显示每日提醒")), "CheckBox5");
@@ -137,14 +120,9 @@ TxtszForm::TxtszForm(QWidget* parent) : QDialog(parent) {
     other->addWidget(CheckBox4);
     other->addWidget(CheckBox5);
 
-    BitBtn1 = named(new QPushButton(QStringLiteral("保存")), "BitBtn1");
-    BitBtn2 = named(new QPushButton(QStringLiteral("取消")), "BitBtn2");
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    BitBtn1 = button(QStringLiteral("保存"), "BitBtn1");
+    BitBtn2 = button(QStringLiteral("取消"), "BitBtn2");
+    auto* buttons = buttonRow({BitBtn1, BitBtn2});
 
     auto* main = new QVBoxLayout(this);
     main->addWidget(PageControl1, 1);

@@ -6,10 +6,10 @@
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/filter.h"
+#include "platform/forms.h"
 #include "platform/grid.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,37 +17,18 @@
 
 TxzywyForm* xzywyForm = nullptr;
 
-namespace {
-
-QPushButton* button(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
-
 TxzywyForm::TxzywyForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("xzywyForm"));
     setWindowTitle(QStringLiteral("选择业务员"));
 
-    Label1 = new QLabel(QStringLiteral("查找业务员(编号/姓名)："), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label1 = named(new QLabel(QStringLiteral("查找业务员(编号/姓名)："), this), "Label1");
+    Edit1 = named(new QLineEdit(this), "Edit1");
     BitBtn1 = button(QStringLiteral("查询"), "BitBtn1", this);
     BitBtn2 = button(QStringLiteral("添加业务员"), "BitBtn2", this);
-    auto* search = new QHBoxLayout;
-    search->addWidget(Label1);
-    search->addWidget(Edit1, 1);
-    search->addWidget(BitBtn1);
-    search->addWidget(BitBtn2);
+    auto* search = fieldRow(Label1, Edit1, {BitBtn1, BitBtn2});
 
-    GroupBox1 = new QGroupBox(QStringLiteral("业务员列表"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    DBGrid1 = new DBGrid(GroupBox1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    GroupBox1 = named(new QGroupBox(QStringLiteral("业务员列表"), this), "GroupBox1");
+    DBGrid1 = named(new DBGrid(GroupBox1), "DBGrid1");
     DBGrid1->setRowSelect(true);
     DBGrid1->setDataset(mervantaDMForm->ADODS_xzywy);
     auto* list = new QVBoxLayout(GroupBox1);
@@ -55,15 +36,11 @@ TxzywyForm::TxzywyForm(QWidget* parent) : QDialog(parent) {
 
     BitBtn3 = button(QStringLiteral("确定"), "BitBtn3", this);
     BitBtn4 = button(QStringLiteral("取消"), "BitBtn4", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn3);
-    buttons->addWidget(BitBtn4);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(search);
     layout->addWidget(GroupBox1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({BitBtn3, BitBtn4}));
     resize(460, 380);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/export.h"
 #include "platform/filter.h"
+#include "platform/forms.h"
 #include "platform/grid.h"
 
 #include <QHBoxLayout>
@@ -24,8 +25,7 @@ TygxxForm* ygxxForm = nullptr;
 namespace {
 
 QToolButton* toolButton(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = named(new QToolButton(parent), name);
     b->setText(text);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
@@ -50,18 +50,12 @@ TygxxForm::TygxxForm(QWidget* parent) : QDialog(parent) {
         toolbar->addWidget(b);
     toolbar->addStretch(1);
 
-    Label1 = new QLabel(QStringLiteral("请输入员工相关信息进行查询："), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label1 = named(new QLabel(QStringLiteral("请输入员工相关信息进行查询："), this), "Label1");
+    Edit1 = named(new QLineEdit(this), "Edit1");
     SpeedButton9 = toolButton(QStringLiteral("查询"), "SpeedButton9", this);
-    auto* search = new QHBoxLayout;
-    search->addWidget(Label1);
-    search->addWidget(Edit1, 1);
-    search->addWidget(SpeedButton9);
+    auto* search = fieldRow(Label1, Edit1, {SpeedButton9});
 
-    DBGrid1 = new DBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = named(new DBGrid(this), "DBGrid1");
     DBGrid1->setRowSelect(true);
     DBGrid1->setDataset(mervantaDMForm->ADODS_ygxx);
 

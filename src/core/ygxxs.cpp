@@ -9,11 +9,11 @@
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/edits.h"
+#include "platform/forms.h"
 #include "platform/keys.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,21 +25,10 @@ TygxxsForm* ygxxsForm = nullptr;
 
 namespace {
 
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 // Fills a drop-down list from one lookup table through the scratch dataset.
 void fillFromList(QComboBox* box, const QString& sql) {
     box->clear();
-    Dataset* list = mervantaDMForm->ADODS_list;
-    list->close();
-    list->setSql(sql);
-    list->open();
-    for (list->first(); !list->eof(); list->next()) box->addItem(list->value(0).toString());
-    list->close();
+    addQueryColumn(box, mervantaDMForm->ADODS_list, sql);
 }
 
 void selectText(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text, Qt::MatchExactly)); }
@@ -69,12 +58,10 @@ TygxxsForm::TygxxsForm(QWidget* parent) : QDialog(parent) {
     Edit1 = named(new QLineEdit, "Edit1");
     Edit2 = named(new QLineEdit, "Edit2");
     ComboBox1 = named(new QComboBox, "ComboBox1");
-    Edit3 = named(new QLineEdit, "Edit3");
-    Edit4 = named(new QLineEdit, "Edit4");
-    for (QLineEdit* e : {Edit3, Edit4}) {
-        e->setEchoMode(QLineEdit::Password);
+    Edit3 = passwordEdit("Edit3");
+    Edit4 = passwordEdit("Edit4");
+    for (QLineEdit* e : {Edit3, Edit4})
         e->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    }
     DateEdit1 = named(new DateEdit, "DateEdit1");
     Edit5 = named(new QLineEdit, "Edit5");
     Edit6 = named(new QLineEdit, "Edit6");
@@ -113,14 +100,9 @@ TygxxsForm::TygxxsForm(QWidget* parent) : QDialog(parent) {
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    BitBtn1 = named(new QPushButton(QStringLiteral("保存")), "BitBtn1");
-    BitBtn2 = named(new QPushButton(QStringLiteral("取消")), "BitBtn2");
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    BitBtn1 = button(QStringLiteral("保存"), "BitBtn1");
+    BitBtn2 = button(QStringLiteral("取消"), "BitBtn2");
+    auto* buttons = buttonRow({BitBtn1, BitBtn2});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

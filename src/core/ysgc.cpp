@@ -1,6 +1,7 @@
 #include "core/ysgc.h"
 
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -15,8 +16,7 @@ TysgcForm::TysgcForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     setModal(false);
     resize(320, 90);
 
-    Panel1 = new QLabel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = named(new QLabel(this), "Panel1");
     Panel1->setAlignment(Qt::AlignCenter);
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Raised);

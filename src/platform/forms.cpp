@@ -1,0 +1,62 @@
+#include "platform/forms.h"
+
+#include "platform/dataset.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+QPushButton* button(const QString& text, const char* objectName, QWidget* parent) {
+    auto* b = named(new QPushButton(text, parent), objectName);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton* defaultButton(const QString& text, const char* objectName, QWidget* parent) {
+    auto* b = named(new QPushButton(text, parent), objectName);
+    b->setDefault(true);
+    return b;
+}
+
+QLineEdit* passwordEdit(const char* objectName, QWidget* parent) {
+    auto* e = named(new QLineEdit(parent), objectName);
+    e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget* b : buttons) row->addWidget(b);
+    return row;
+}
+
+QHBoxLayout* fieldRow(QWidget* label, QWidget* field, std::initializer_list<QWidget*> after) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(field, 1);
+    for (QWidget* w : after) row->addWidget(w);
+    return row;
+}
+
+QGridLayout* fieldGrid(std::initializer_list<std::pair<QWidget*, QWidget*>> rows) {
+    auto* grid = new QGridLayout;
+    int r = 0;
+    for (const auto& [label, field] : rows) {
+        grid->addWidget(label, r, 0);
+        grid->addWidget(field, r, 1);
+        ++r;
+    }
+    return grid;
+}
+
+void addQueryColumn(QComboBox* box, Dataset* scratch, const QString& sql, const QVariantMap& params) {
+    scratch->close();
+    scratch->setSql(sql);
+    for (auto p = params.cbegin(); p != params.cend(); ++p) scratch->setParam(p.key(), p.value());
+    scratch->open();
+    for (scratch->first(); !scratch->eof(); scratch->next()) box->addItem(scratch->value(0).toString());
+    scratch->close();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The steps the windows take to build their controls, written once: naming
+// a control after its member, rows of labels and fields, the row of buttons
+// at the bottom right, and filling a drop-down list from a query.
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QString>
+#include <QVariantMap>
+#include <Qt>
+#include <initializer_list>
+#include <utility>
+
+class Dataset;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// A dialog whose title bar has the close box only (no help or size boxes).
+inline constexpr Qt::WindowFlags kCloseOnlyDialog =
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+// Gives a control the name of the member that holds it, so that tests and
+// the input-method table find it by that name.
+template <class W>
+W* named(W* w, const char* objectName) {
+    w->setObjectName(QString::fromLatin1(objectName));
+    return w;
+}
+
+// A named push button that is never an auto-default button: Enter either
+// moves through the controls or presses the one button made the default.
+QPushButton* button(const QString& text, const char* objectName, QWidget* parent = nullptr);
+
+// A named push button made its window's default, the one Enter presses.
+QPushButton* defaultButton(const QString& text, const char* objectName, QWidget* parent = nullptr);
+
+// A named edit that shows what is typed as bullets.
+QLineEdit* passwordEdit(const char* objectName, QWidget* parent = nullptr);
+
+// The buttons at the bottom of a window, pushed to the right by a stretch.
+QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
+
+// A label and its field taking the spare width, then any widgets after it.
+QHBoxLayout* fieldRow(QWidget* label, QWidget* field, std::initializer_list<QWidget*> after = {});
+
+// Labels in the first column, their fields in the second, one row each.
+QGridLayout* fieldGrid(std::initializer_list<std::pair<QWidget*, QWidget*>> rows);
+
+// Appends the first column of every row 'sql' selects to a drop-down list,
+// through a scratch dataset that is closed again afterwards.
+void addQueryColumn(QComboBox* box, Dataset* scratch, const QString& sql, const QVariantMap& params = {});
