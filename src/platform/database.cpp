@@ -127,7 +127,13 @@ int Database::execParams(const QString& sql, const QVariantMap& params) {
     if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
     Stmt s;
     const QByteArray text = utf8(sql);
-    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &s.st, nullptr) != SQLITE_OK) fail(QString());
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &s.st, &tail) != SQLITE_OK) fail(QString());
+    // A second statement in the text would be skipped without a word.
+    for (const char* p = tail; p && p < text.constData() + text.size(); ++p)
+        if (*p != ';' && !QChar::isSpace(uchar(*p)))
+            throw DbError(QStringLiteral("一条命令只能包含一个SQL语句：") + sql);
+    if (!s.st) throw DbError(QStringLiteral("没有要执行的SQL语句"));
     bindNamed(s.st, params);
     int rc;
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
@@ -209,6 +215,7 @@ void bindNamed(sqlite3_stmt* st, const QVariantMap& params) {
 Transaction::Transaction(Database& db) : m_db(db) {
     m_name = QStringLiteral("qtx%1").arg(++m_db.m_txSerial);
     m_db.exec(QStringLiteral("SAVEPOINT ") + m_name);
+    m_handle = m_db.handle();
     ++m_db.m_txDepth;
 }
 
@@ -220,7 +227,8 @@ void Transaction::commit() {
 }
 
 Transaction::~Transaction() {
-    if (m_done || !m_db.isOpen()) return;
+    // A connection closed or replaced since took the savepoint with it.
+    if (m_done || !m_db.isOpen() || m_db.handle() != m_handle) return;
     // Undo everything since the savepoint, then drop it; never throw here.
     const QByteArray rb = (QStringLiteral("ROLLBACK TO ") + m_name + QStringLiteral("; RELEASE ") + m_name).toUtf8();
     sqlite3_exec(m_db.handle(), rb.constData(), nullptr, nullptr, nullptr);

@@ -58,6 +58,7 @@ public:
 
 private:
     Database& m_db;
+    sqlite3* m_handle = nullptr;  // the connection the savepoint was opened on
     QString m_name;
     bool m_done = false;
 };

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <sqlcipher/sqlite3.h>
 
+#include <cmath>
+
 namespace {
 
 struct Stmt {
@@ -52,6 +54,56 @@ QString singleTable(const QString& sql) {
     const QString rest = m.captured(2).trimmed();
     if (rest.startsWith(QLatin1Char(','))) return {};
     return m.captured(1);
+}
+
+// A yes/no value as the stored 0/1: numbers by their value, the usual words
+// by their meaning, an empty text as no; ok=false for anything else.
+bool yesNo(const QVariant& v, bool* ok) {
+    *ok = true;
+    if (v.isNull()) return false;
+    if (v.typeId() != QMetaType::QString) return v.toDouble() != 0.0 || (v.typeId() == QMetaType::Bool && v.toBool());
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty()) return false;
+    bool number = false;
+    const double d = values::parseNumber(s, &number);
+    if (number) return d != 0.0;
+    for (const char* yes : {"true", "yes", "on"})
+        if (s.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0) return true;
+    for (const char* no : {"false", "no", "off"})
+        if (s.compare(QLatin1String(no), Qt::CaseInsensitive) == 0) return false;
+    if (s == QStringLiteral("是")) return true;
+    if (s == QStringLiteral("否")) return false;
+    *ok = false;
+    return false;
+}
+
+// A whole number as stored; ok=false for a text that is no number or a
+// value beyond what the column holds.
+qlonglong wholeNumber(const QVariant& v, bool* ok) {
+    *ok = true;
+    double d = 0;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool: return v.toLongLong();
+    case QMetaType::QString: d = values::parseNumber(v.toString(), ok); break;
+    default: d = v.toDouble(ok); break;
+    }
+    if (!*ok || !std::isfinite(d) || std::fabs(d) >= 9.2e18) {
+        *ok = false;
+        return 0;
+    }
+    return qlonglong(std::llround(d));
+}
+
+QString dateText(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (v.typeId() == QMetaType::QDateTime) return values::canonicalDateTime(v.toDateTime());
+    return v.toString();
 }
 
 }  // namespace
@@ -160,6 +212,8 @@ void Dataset::close() {
     m_visible.clear();
     m_fields.clear();
     m_buffer.clear();
+    m_editRow = -1;
+    m_modified = false;  // closing drops an edit that was not posted
     m_cur = -1;
     m_eof = m_bof = true;
     emit closed();
@@ -250,17 +304,26 @@ void Dataset::setCurrent(int row) {
     if (changed) emit currentChanged(m_cur);
 }
 
+void Dataset::checkBrowseMode() {
+    if (m_state != State::Edit && m_state != State::Insert) return;
+    if (m_modified) post();
+    else cancel();
+}
+
 void Dataset::first() {
+    checkBrowseMode();
     m_eof = m_bof = m_visible.isEmpty();
     setCurrent(m_visible.isEmpty() ? -1 : 0);
 }
 
 void Dataset::last() {
+    checkBrowseMode();
     m_eof = m_bof = m_visible.isEmpty();
     setCurrent(m_visible.size() - 1);
 }
 
 void Dataset::next() {
+    checkBrowseMode();
     if (m_visible.isEmpty()) return;
     m_bof = false;
     if (m_cur + 1 >= m_visible.size()) {
@@ -272,6 +335,7 @@ void Dataset::next() {
 }
 
 void Dataset::prior() {
+    checkBrowseMode();
     if (m_visible.isEmpty()) return;
     m_eof = false;
     if (m_cur <= 0) {
@@ -283,20 +347,27 @@ void Dataset::prior() {
 }
 
 void Dataset::moveTo(int row) {
+    checkBrowseMode();
     if (row < 0 || row >= m_visible.size()) return;
     m_eof = m_bof = false;
     setCurrent(row);
 }
 
 bool Dataset::locate(const QString& field, const QVariant& value) {
+    checkBrowseMode();
     const int col = fieldIndex(field);
     if (col < 0) return false;
+    const bool date = isDateField(col);
     for (int r = 0; r < m_visible.size(); ++r) {
         const QVariant& v = m_rows[m_visible[r]][col];
         if (v.isNull() != value.isNull()) continue;
-        const bool same = (v.typeId() == QMetaType::QString || value.typeId() == QMetaType::QString)
-                              ? v.toString().compare(value.toString(), Qt::CaseInsensitive) == 0
-                              : v == value;
+        bool same;
+        if (date && !v.isNull())  // a date alone is the same as its midnight
+            same = values::compareDateTexts(dateText(v), dateText(value)) == 0;
+        else if (v.typeId() == QMetaType::QString || value.typeId() == QMetaType::QString)
+            same = v.toString().compare(value.toString(), Qt::CaseInsensitive) == 0;
+        else
+            same = v == value;
         if (same || v.isNull()) {
             moveTo(r);
             return true;
@@ -308,8 +379,11 @@ bool Dataset::locate(const QString& field, const QVariant& value) {
 void Dataset::append() {
     if (!active()) throw DbError(objectName() + QStringLiteral("：数据集未打开"));
     if (!isEditable()) throw DbError(objectName() + QStringLiteral("：数据集不能修改"));
+    checkBrowseMode();
     m_buffer = QVector<QVariant>(m_fields.size());
     m_state = State::Insert;
+    m_editRow = -1;
+    m_modified = false;
 }
 
 void Dataset::edit() {
@@ -317,8 +391,10 @@ void Dataset::edit() {
     if (m_state == State::Edit || m_state == State::Insert) return;
     if (!isEditable()) throw DbError(objectName() + QStringLiteral("：数据集不能修改"));
     if (m_cur < 0) throw DbError(objectName() + QStringLiteral("：没有当前记录"));
-    m_buffer = m_rows[m_visible[m_cur]];
+    m_editRow = m_visible[m_cur];
+    m_buffer = m_rows[m_editRow];
     m_state = State::Edit;
+    m_modified = false;
 }
 
 void Dataset::setField(int index, const QVariant& value) {
@@ -338,18 +414,30 @@ void Dataset::setField(int index, const QVariant& value) {
                 if (s.isEmpty()) throw DbError(QStringLiteral("日期格式不正确：") + v.toString());
             }
             v = s.isEmpty() ? QVariant() : QVariant(s);
+        } else if ((t == QLatin1String("MONEY") || t == QLatin1String("NUMBER") || t == QLatin1String("INTEGER")) &&
+                   v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) {
+            v = QVariant();  // an empty number text is no value
         } else if (t == QLatin1String("MONEY") || t == QLatin1String("NUMBER")) {
             bool ok = true;
-            const double d = v.typeId() == QMetaType::QString ? values::parseNumber(v.toString(), &ok) : v.toDouble();
-            if (!ok) throw DbError(QStringLiteral("数值格式不正确：") + v.toString());
+            const double d = v.typeId() == QMetaType::QString ? values::parseNumber(v.toString(), &ok) : v.toDouble(&ok);
+            if (!ok || !std::isfinite(d)) throw DbError(QStringLiteral("数值格式不正确：") + v.toString());
             v = QVariant(t == QLatin1String("MONEY") ? values::roundMoney(d) : d);
         } else if (t == QLatin1String("YESNO")) {
-            v = QVariant(qlonglong(v.toBool() ? 1 : 0));
-        } else if (t == QLatin1String("INTEGER") && v.typeId() != QMetaType::QString) {
-            v = QVariant(v.toLongLong());
+            bool ok = true;
+            const bool yes = yesNo(v, &ok);
+            if (!ok) throw DbError(QStringLiteral("是否值不正确：") + v.toString());
+            v = QVariant(qlonglong(yes ? 1 : 0));
+        } else if (t == QLatin1String("INTEGER")) {
+            bool ok = true;
+            const qlonglong n = wholeNumber(v, &ok);
+            if (!ok) throw DbError(QStringLiteral("整数格式不正确：") + v.toString());
+            v = QVariant(n);
         }
     }
+    // A yes/no column holds no NULL: an unset value is no.
+    if (v.isNull() && t == QLatin1String("YESNO")) v = QVariant(qlonglong(0));
     m_buffer[index] = v;
+    m_modified = true;
 }
 
 void Dataset::setField(const QString& name, const QVariant& value) {
@@ -381,9 +469,13 @@ QVector<QVariant> Dataset::fetchRow(qlonglong rowid) {
 
 void Dataset::post() {
     if (m_state != State::Edit && m_state != State::Insert) return;
+    // The row being edited is the one edit() took, whatever moved since.
+    const int editRow = m_editRow;
+    if (m_state == State::Edit && (editRow < 0 || editRow >= m_rows.size()))
+        throw DbError(objectName() + QStringLiteral("：没有当前记录"));
     QStringList cols;
     QVector<QVariant> vals;
-    const QVector<QVariant>* old = (m_state == State::Edit) ? &m_rows[m_visible[m_cur]] : nullptr;
+    const QVector<QVariant>* old = (m_state == State::Edit) ? &m_rows[editRow] : nullptr;
     for (int i = 0; i < m_fields.size(); ++i) {
         if (m_fields[i].origin.isEmpty()) continue;
         if (old) {
@@ -406,8 +498,7 @@ void Dataset::post() {
                   QLatin1Char(')');
     } else {
         if (cols.isEmpty()) {
-            m_state = State::Browse;
-            m_buffer.clear();
+            cancel();
             return;
         }
         sql = QStringLiteral("update ") + bracket(m_table) + QStringLiteral(" set ") + cols.join(QStringLiteral("=?,")) +
@@ -416,16 +507,23 @@ void Dataset::post() {
     const QByteArray t = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db->handle(), t.constData(), t.size(), &s.st, nullptr) != SQLITE_OK) m_db->fail(objectName());
     for (int i = 0; i < vals.size(); ++i) bindValue(s.st, i + 1, vals[i]);
-    if (m_state == State::Edit) sqlite3_bind_int64(s.st, vals.size() + 1, m_rowids[m_visible[m_cur]]);
+    if (m_state == State::Edit) sqlite3_bind_int64(s.st, vals.size() + 1, m_rowids[editRow]);
     if (sqlite3_step(s.st) != SQLITE_DONE) m_db->fail(objectName());
+    if (m_state == State::Edit && sqlite3_changes(m_db->handle()) == 0) {
+        // The row was deleted since the set was read: nothing was saved, and
+        // saying so beats pretending; the edit is dropped.
+        cancel();
+        throw DbError(objectName() + QStringLiteral("：要修改的记录已不存在，修改没有保存"));
+    }
 
-    if (m_state == State::Insert) {
-        const qlonglong id = sqlite3_last_insert_rowid(m_db->handle());
-        m_rows.push_back(fetchRow(id));
+    const bool inserted = m_state == State::Insert;
+    const qlonglong id = inserted ? sqlite3_last_insert_rowid(m_db->handle()) : m_rowids[editRow];
+    const QVector<QVariant> stored = fetchRow(id);
+    cancel();  // back to browsing; the buffer is written
+    if (inserted) {
+        m_rows.push_back(stored);
         m_rowids.push_back(id);
         const int idx = m_rows.size() - 1;
-        m_state = State::Browse;
-        m_buffer.clear();
         if (!m_filtered || !m_compiled || m_compiled->matches(m_rows[idx])) {
             m_visible.push_back(idx);
             emit rowsChanged();
@@ -434,27 +532,29 @@ void Dataset::post() {
         } else {
             emit rowsChanged();
         }
+        return;
+    }
+    m_rows[editRow] = stored;
+    const int pos = m_visible.indexOf(editRow);
+    if (pos >= 0 && m_filtered && m_compiled && !m_compiled->matches(m_rows[editRow])) {
+        // The changed row no longer passes the filter: the next one takes its place.
+        m_visible.remove(pos);
+        int keep = m_cur;
+        if (pos < keep) --keep;
+        m_cur = -1;
+        emit rowsChanged();
+        if (m_visible.isEmpty()) first();
+        else setCurrent(qBound(0, keep, int(m_visible.size()) - 1));
     } else {
-        const int idx = m_visible[m_cur];
-        m_rows[idx] = fetchRow(m_rowids[idx]);
-        m_state = State::Browse;
-        m_buffer.clear();
-        if (m_filtered && m_compiled && !m_compiled->matches(m_rows[idx])) {
-            m_visible.remove(m_cur);
-            const int keep = m_cur;
-            m_cur = -1;
-            emit rowsChanged();
-            if (m_visible.isEmpty()) first();
-            else setCurrent(qMin(keep, int(m_visible.size()) - 1));
-        } else {
-            emit rowsChanged();
-        }
+        emit rowsChanged();
     }
 }
 
 void Dataset::cancel() {
     if (m_state == State::Edit || m_state == State::Insert) m_state = State::Browse;
     m_buffer.clear();
+    m_editRow = -1;
+    m_modified = false;
 }
 
 void Dataset::remove() {
@@ -489,29 +589,34 @@ void Dataset::remove() {
 
 void Dataset::setFilter(const QString& text) {
     if (text == m_filterText) return;
+    if (active() && m_filtered) checkBrowseMode();
     m_filterText = text;
     m_compiled.reset();
-    if (active() && m_filtered) {
-        applyFilter();
-        emit rowsChanged();
-        first();
-    }
+    if (active() && m_filtered) refilter();
 }
 
 void Dataset::setFiltered(bool on) {
     if (on == m_filtered) return;
+    if (active()) checkBrowseMode();
     m_filtered = on;
-    if (active()) {
-        try {
-            applyFilter();
-        } catch (...) {
-            emit rowsChanged();
-            first();
-            throw;
-        }
+    if (active()) refilter();
+}
+
+void Dataset::refilter() {
+    // Every position may now hold another record: the grids reload and the
+    // current row starts again at the first, with its signal. A filter that
+    // cannot be read leaves every row shown, and the grids follow that too.
+    try {
+        applyFilter();
+    } catch (...) {
+        m_cur = -1;
         emit rowsChanged();
         first();
+        throw;
     }
+    m_cur = -1;
+    emit rowsChanged();
+    first();
 }
 
 void Dataset::applyFilter() {

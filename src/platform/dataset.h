@@ -76,7 +76,9 @@ public:
     bool locate(const QString& field, const QVariant& value);
     QVariant valueAt(int row, int col) const;
 
-    // Editing (single-table sets only; DbError otherwise).
+    // Editing (single-table sets only; DbError otherwise). Moving the current
+    // row or changing the filter while a row is being edited or inserted
+    // posts it first when a field was set, and drops it otherwise.
     bool isEditable() const { return !m_table.isEmpty(); }
     QString tableName() const { return m_table; }
     void append();
@@ -106,6 +108,8 @@ private:
         QString origin;  // column of the table it comes from ("" for expressions)
     };
     void applyFilter();
+    void checkBrowseMode();
+    void refilter();
     void setCurrent(int row);
     QVariant convert(int col, const QVariant& v) const;
     void detectTable();
@@ -127,4 +131,6 @@ private:
     bool m_filtered = false;
     std::shared_ptr<RowFilter> m_compiled;
     QVector<QVariant> m_buffer;  // the row being edited or inserted
+    int m_editRow = -1;          // index into m_rows of the row being edited
+    bool m_modified = false;     // a field was set since append() or edit()
 };

@@ -267,8 +267,17 @@ void DBGrid::currentMoved(const QModelIndex& current, const QModelIndex&) {
     if (m_syncing || !current.isValid()) return;
     Dataset* ds = dataset();
     if (!ds || current.row() == ds->row()) return;
-    QScopedValueRollback<bool> guard(m_syncing, true);
-    ds->moveTo(current.row());
+    // Moving posts a pending edit first, which reloads the rows and may
+    // shift them, or fails and stays: either way the grid then shows where
+    // the dataset really stands.
+    try {
+        QScopedValueRollback<bool> guard(m_syncing, true);
+        ds->moveTo(current.row());
+    } catch (...) {
+        syncRow(ds->row());
+        throw;
+    }
+    if (currentIndex().row() != ds->row()) syncRow(ds->row());
 }
 
 void DBGrid::setRowSelect(bool rows) {

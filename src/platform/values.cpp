@@ -1,5 +1,7 @@
 #include "platform/values.h"
 
+#include "platform/dberror.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -27,6 +29,13 @@ QDateTime parseDateTime(const QString& text) {
 }
 
 bool isValidDateText(const QString& text) { return parseDateTime(text).isValid(); }
+
+QVariant storedDate(const QString& text) {
+    if (text.trimmed().isEmpty()) return {};
+    const QString canonical = canonicalDateTime(text);
+    if (canonical.isEmpty()) throw DbError(QStringLiteral("日期格式不正确：") + text);
+    return canonical;
+}
 
 QString canonicalDateTime(const QDateTime& dt) {
     return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();

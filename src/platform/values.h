@@ -15,6 +15,10 @@ QString canonicalDateTime(const QString& text);
 QString canonicalDateTime(const QDateTime& dt);
 // Parses "yyyy-mm-dd" or "yyyy-mm-dd hh:nn:ss" (also with '/' separators).
 QDateTime parseDateTime(const QString& text);
+// What a date text is written as, for a parameter or a field: the canonical
+// "yyyy-mm-dd hh:nn:ss" (a date alone at midnight), NULL when blank. Throws
+// DbError for a text that is no date, so nothing is stored in a wrong form.
+QVariant storedDate(const QString& text);
 bool isValidDateText(const QString& text);
 // "yyyy-mm-dd" for a midnight value, "yyyy-mm-dd hh:nn:ss" otherwise.
 QString displayDateTime(const QString& stored);

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/dataset.h"
 #include "platform/dberror.h"
+#include "platform/values.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -114,6 +115,11 @@ private slots:
         QCOMPARE(m_db.scalar(QStringLiteral("select [完成] from [记录] where [名称]=:mc"), p).toInt(), 1);
         // A sum is read rounded to four decimals: no float residue.
         QCOMPARE(m_db.scalar(QStringLiteral("select sum([金额]) - 3.6 from [记录] where [名称]<>:mc"), p).toDouble(), 3.0);
+        // A command runs one statement; a second one is refused, not skipped.
+        c.setSql(QStringLiteral("delete from [记录] where [名称]=:mc; delete from [记录]"));
+        c.setParam(QStringLiteral("mc"), QStringLiteral("O'Brien"));
+        QVERIFY_THROWS_EXCEPTION(DbError, c.execSQL());
+        QCOMPARE(m_db.scalar(QStringLiteral("select count(*) from [记录]")).toInt(), 5);
     }
 
     void sentinelGivesColumnsAndNoRows() {
@@ -202,6 +208,130 @@ private slots:
         d.setFilter(QStringLiteral("[名称] like ("));
         QVERIFY_THROWS_EXCEPTION(DbError, d.setFiltered(true));
         QCOMPARE(d.recordCount(), 4);
+    }
+
+    // Moving off a row or changing the filter posts what was set on the row
+    // being edited or inserted, to that row, and drops an edit that set nothing.
+    void pendingEditPostedOnMove_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("insert");
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<QStringList>("stored");
+        const QStringList untouched{"Alpha", "beta", "Gamma", "Delta"};
+        const QStringList edited{"Zed", "beta", "Gamma", "Delta"};
+        QTest::newRow("edit, next") << "next" << false << true << edited;
+        QTest::newRow("edit, locate") << "locate" << false << true << edited;
+        QTest::newRow("edit, filter on") << "filter" << false << true << edited;
+        QTest::newRow("edit nothing, next") << "next" << false << false << untouched;
+        QTest::newRow("append, first") << "first" << true << true << (untouched + QStringList{"Zed"});
+        QTest::newRow("append nothing, last") << "last" << true << false << untouched;
+    }
+    void pendingEditPostedOnMove() {
+        QFETCH(QString, step);
+        QFETCH(bool, insert);
+        QFETCH(bool, set);
+        QFETCH(QStringList, stored);
+        Dataset d(&m_db, QStringLiteral("d"), QStringLiteral("select * from [记录] order by [编号]"));
+        d.setFilter(QStringLiteral("[名称] like '*a*'"));
+        d.open();
+        if (insert) d.append();
+        else d.edit();
+        if (set) d.setField(QStringLiteral("名称"), QStringLiteral("Zed"));
+        if (step == QLatin1String("next")) d.next();
+        else if (step == QLatin1String("first")) d.first();
+        else if (step == QLatin1String("last")) d.last();
+        else if (step == QLatin1String("locate")) QVERIFY(d.locate(QStringLiteral("名称"), QStringLiteral("gamma")));
+        else d.setFiltered(true);
+        QCOMPARE(d.state(), Dataset::State::Browse);
+        QCOMPARE(m_db.scalar(QStringLiteral("select group_concat([名称]) from (select [名称] from [记录] order by [编号])"))
+                     .toString(),
+                 stored.join(QLatin1Char(',')));
+        if (step == QLatin1String("filter")) QCOMPARE(d.recordCount(), 3);  // "Zed" no longer passes
+    }
+
+    void editOfRowDeletedMeanwhileIsAnError() {
+        Dataset d(&m_db, QStringLiteral("d"), QStringLiteral("select * from [记录] order by [编号]"));
+        d.open();
+        m_db.exec(QStringLiteral("delete from [记录] where [名称]='Alpha'"));
+        d.setField(QStringLiteral("名称"), QStringLiteral("Zed"));
+        QVERIFY_THROWS_EXCEPTION(DbError, d.post());
+        QCOMPARE(d.state(), Dataset::State::Browse);
+        QCOMPARE(m_db.scalar(QStringLiteral("select count(*) from [记录] where [名称]='Zed'")).toInt(), 0);
+    }
+
+    // Values set on fields are stored in the column's form; what cannot be
+    // is refused before anything is written.
+    void fieldsStoredInTheirForm_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("input");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QVariant>("stored");  // a null QVariant: NULL
+        const QVariant null;
+        QTest::newRow("yes/no 否") << "是否" << QVariant(QStringLiteral("否")) << true << QVariant(0);
+        QTest::newRow("yes/no 是") << "是否" << QVariant(QStringLiteral("是")) << true << QVariant(1);
+        QTest::newRow("yes/no True") << "是否" << QVariant(QStringLiteral("True")) << true << QVariant(1);
+        QTest::newRow("yes/no bool") << "是否" << QVariant(true) << true << QVariant(1);
+        QTest::newRow("yes/no NULL") << "是否" << null << true << QVariant(0);
+        QTest::newRow("yes/no junk") << "是否" << QVariant(QStringLiteral("也许")) << false << null;
+        QTest::newRow("integer text") << "数" << QVariant(QStringLiteral("12")) << true << QVariant(12);
+        QTest::newRow("integer empty") << "数" << QVariant(QString()) << true << null;
+        QTest::newRow("integer junk") << "数" << QVariant(QStringLiteral("12a")) << false << null;
+        QTest::newRow("money rounded") << "金额" << QVariant(QStringLiteral("12.34567")) << true << QVariant(12.3457);
+        QTest::newRow("money empty") << "金额" << QVariant(QStringLiteral(" ")) << true << null;
+        QTest::newRow("money 1.2.3") << "金额" << QVariant(QStringLiteral("1.2.3")) << false << null;
+        QTest::newRow("date alone") << "日期" << QVariant(QStringLiteral("2024-3-5")) << true
+                                    << QVariant(QStringLiteral("2024-03-05 00:00:00"));
+        QTest::newRow("date empty") << "日期" << QVariant(QString()) << true << null;
+    }
+    void fieldsStoredInTheirForm() {
+        QFETCH(QString, field);
+        QFETCH(QVariant, input);
+        QFETCH(bool, accepted);
+        QFETCH(QVariant, stored);
+        m_db.exec(QStringLiteral(
+            "create table if not exists [形式] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [数] INTEGER, [金额] MONEY, "
+            "[是否] YESNO NOT NULL DEFAULT 0, [日期] DATETIME COLLATE QDATE);"
+            "delete from [形式]; insert into [形式] ([数],[金额],[是否],[日期]) values (7, 1.5, 1, '2020-01-01 00:00:00');"));
+        const QString read = QStringLiteral("select [%1] from [形式]").arg(field);
+        const QVariant before = m_db.scalar(read);
+        Dataset d(&m_db, QStringLiteral("d"), QStringLiteral("select * from [形式]"));
+        d.open();
+        d.edit();
+        if (!accepted) {
+            QVERIFY_THROWS_EXCEPTION(DbError, d.setField(field, input));
+            d.post();
+            QCOMPARE(m_db.scalar(read), before);
+            return;
+        }
+        d.setField(field, input);
+        d.post();
+        const QVariant got = m_db.scalar(read);
+        if (stored.isNull()) {
+            QVERIFY(got.isNull());
+            return;
+        }
+        QCOMPARE(got.toString(), stored.toString());
+        const char* kind = stored.typeId() == QMetaType::QString ? "text"
+                           : stored.typeId() == QMetaType::Double ? "real"
+                                                                  : "integer";
+        QCOMPARE(m_db.scalar(QStringLiteral("select typeof([%1]) from [形式]").arg(field)).toString(),
+                 QString::fromLatin1(kind));
+    }
+
+    void storedDateForParameters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("date alone") << "2024-03-05" << QVariant(QStringLiteral("2024-03-05 00:00:00"));
+        QTest::newRow("with time") << "2024-03-05 08:30:00" << QVariant(QStringLiteral("2024-03-05 08:30:00"));
+        QTest::newRow("blank") << " " << QVariant();
+    }
+    void storedDateForParameters() {
+        QFETCH(QString, text);
+        QFETCH(QVariant, stored);
+        const QVariant v = values::storedDate(text);
+        QCOMPARE(v.isNull(), stored.isNull());
+        QCOMPARE(v.toString(), stored.toString());
+        QVERIFY_THROWS_EXCEPTION(DbError, values::storedDate(QStringLiteral("2024-02-30")));
     }
 
     void transactionRollsBackOnError() {

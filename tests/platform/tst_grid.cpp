@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -158,6 +159,36 @@ private slots:
         QCOMPARE(m_grid->currentIndex().row(), m_ds->row());
         m_ds->setFiltered(false);
         QCOMPARE(m_grid->model()->rowCount(), 3);
+    }
+
+    // Whatever the filter does, the grid shows the dataset's rows and current
+    // row, and the current row's signal tells every follower of a new record.
+    void filterChangesKeepGridInStep() {
+        QSignalSpy moved(m_ds, &Dataset::currentChanged);
+        m_ds->setFilter(QStringLiteral("[名称] like '*丙*'"));
+        m_ds->setFiltered(true);  // row 0 now holds another record
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(m_ds->asString(QStringLiteral("名称")), QStringLiteral("丙"));
+        QVERIFY_THROWS_EXCEPTION(DbError, m_ds->setFilter(QStringLiteral("[名称] like (")));
+        QVERIFY(!m_ds->filtered());
+        QCOMPARE(m_ds->recordCount(), 3);
+        QCOMPARE(m_grid->model()->rowCount(), 3);
+        QCOMPARE(m_grid->currentIndex().row(), m_ds->row());
+        QCOMPARE(m_ds->asString(QStringLiteral("名称")), QStringLiteral("甲"));
+    }
+
+    // A click on another row while a row is being edited posts the edit to
+    // its own row; the grid and the dataset then stand on the clicked row.
+    void clickPostsPendingEdit() {
+        auto restore = qScopeGuard([this] { m_db.exec(QStringLiteral("update [客户] set [名称]='甲' where [编号]=1")); });
+        m_ds->moveTo(0);
+        m_ds->setField(QStringLiteral("名称"), QStringLiteral("甲改"));
+        QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, cell(2, 1).center());
+        QCOMPARE(m_ds->state(), Dataset::State::Browse);
+        QCOMPARE(m_ds->row(), 2);
+        QCOMPARE(m_grid->currentIndex().row(), 2);
+        QCOMPARE(m_db.scalar(QStringLiteral("select [名称] from [客户] where [编号]=1")).toString(), QStringLiteral("甲改"));
+        QCOMPARE(m_grid->model()->index(0, 1).data().toString(), QStringLiteral("甲改"));
     }
 
     void emptyAndClosedSets() {
