@@ -105,16 +105,15 @@ QPixmap stripPicture(int lit) {
 }
 
 QPixmap logoPicture() {
+    // The toolbar buttons stand over the logo, so it carries no text of its
+    // own: a soft light from the left edge.
     QPixmap pm(228, 81);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QFont f(QStringLiteral("宋体"));
-    f.setPixelSize(13);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(255, 255, 255, 60));
-    p.drawText(QRect(0, 60, 228, 20), Qt::AlignCenter, QStringLiteral("Qelvo客户管理系统"));
+    QLinearGradient g(0, 0, 228, 0);
+    g.setColorAt(0, QColor(255, 255, 255, 45));
+    g.setColorAt(1, QColor(255, 255, 255, 0));
+    p.fillRect(pm.rect(), g);
     return pm;
 }
 
