@@ -41,9 +41,11 @@ QFont reportFont(qreal pointSize, bool bold) {
 // ---------------------------------------------------------------- labels
 
 ReportLabel::ReportLabel(const QString& name, const QString& text, Qt::Alignment align, QObject* parent)
-    : QObject(parent), m_text(text), m_align(align & Qt::AlignHorizontal_Mask) {
+    : QObject(parent) {
     setObjectName(name);
-    if (!m_align) m_align = Qt::AlignLeft;
+    m_t.text = text;
+    m_t.align = align & Qt::AlignHorizontal_Mask;
+    if (!m_t.align) m_t.align = Qt::AlignLeft;
 }
 
 // ---------------------------------------------------------------- document
@@ -390,15 +392,8 @@ void Report::setCountLabel(ReportLabel* label, int column) {
 }
 
 ReportDocument::Text Report::textOf(const ReportLabel* label) const {
-    ReportDocument::Text t;
-    t.text = label->text();
-    t.align = label->alignment();
-    t.pointSize = label->pointSize();
-    t.bold = label->bold();
-    t.row = std::max(0, label->row());
-    t.firstColumn = label->firstColumn();
-    t.span = label->columnSpan();
-    t.rectMm = label->geometryMm();
+    ReportDocument::Text t = label->spec();
+    t.row = std::max(0, t.row);
     return t;
 }
 

@@ -18,6 +18,18 @@ class TMavoPreview;
 // The font of every printed text: the first CJK family the system has.
 QFont reportFont(qreal pointSize = 9, bool bold = false);
 
+// What is printed of one label: its text and where and how it stands.
+struct ReportText {
+    QString text;
+    Qt::Alignment align = Qt::AlignLeft;
+    qreal pointSize = 9;
+    bool bold = false;
+    int row = 0;
+    int firstColumn = -1;
+    int span = 1;
+    QRectF rectMm;
+};
+
 // One text of a report layout: a title or summary label, or a column title.
 // Layout objects keep them as named members (QRLabel2, ...), and the opener
 // sets their texts before asking for a preview.
@@ -26,45 +38,39 @@ class ReportLabel : public QObject {
 public:
     ReportLabel(const QString& name, const QString& text, Qt::Alignment align, QObject* parent);
 
-    QString text() const { return m_text; }
-    void setText(const QString& text) { m_text = text; }
-    QString caption() const { return m_text; }
-    void setCaption(const QString& text) { m_text = text; }
+    QString text() const { return m_t.text; }
+    void setText(const QString& text) { m_t.text = text; }
+    QString caption() const { return m_t.text; }
+    void setCaption(const QString& text) { m_t.text = text; }
 
     // Horizontal placement within its extent (the band's width, or the
     // columns it is placed over).
-    Qt::Alignment alignment() const { return m_align; }
-    void setAlignment(Qt::Alignment align) { m_align = align & Qt::AlignHorizontal_Mask; }
-    qreal pointSize() const { return m_pointSize; }
-    void setPointSize(qreal pt) { m_pointSize = pt; }
-    bool bold() const { return m_bold; }
-    void setBold(bool bold) { m_bold = bold; }
-    void setFont(qreal pt, bool bold) { m_pointSize = pt; m_bold = bold; }
+    Qt::Alignment alignment() const { return m_t.align; }
+    void setAlignment(Qt::Alignment align) { m_t.align = align & Qt::AlignHorizontal_Mask; }
+    qreal pointSize() const { return m_t.pointSize; }
+    void setPointSize(qreal pt) { m_t.pointSize = pt; }
+    bool bold() const { return m_t.bold; }
+    void setBold(bool bold) { m_t.bold = bold; }
+    void setFont(qreal pt, bool bold) { m_t.pointSize = pt; m_t.bold = bold; }
 
     // The line of its band the label stands on (labels sharing a line are
     // drawn side by side).
-    int row() const { return m_row; }
-    void setRow(int row) { m_row = row; }
+    int row() const { return m_t.row; }
+    void setRow(int row) { m_t.row = row; }
     // Places the label over `span` columns starting at `first` (0-based);
     // span 0 reaches up to the next column that has a text of its own.
     // first < 0 gives the whole width of the band.
-    void setColumns(int first, int span = 1) { m_firstColumn = first; m_span = span; }
-    int firstColumn() const { return m_firstColumn; }
-    int columnSpan() const { return m_span; }
+    void setColumns(int first, int span = 1) { m_t.firstColumn = first; m_t.span = span; }
+    int firstColumn() const { return m_t.firstColumn; }
+    int columnSpan() const { return m_t.span; }
     // An explicit place in millimetres from the band's top left corner;
     // it overrides the row and the columns while it is valid.
-    void setGeometryMm(const QRectF& rect) { m_rectMm = rect; }
-    QRectF geometryMm() const { return m_rectMm; }
+    void setGeometryMm(const QRectF& rect) { m_t.rectMm = rect; }
+    QRectF geometryMm() const { return m_t.rectMm; }
+    const ReportText& spec() const { return m_t; }
 
 private:
-    QString m_text;
-    Qt::Alignment m_align;
-    qreal m_pointSize = 9;
-    bool m_bold = false;
-    int m_row = 0;
-    int m_firstColumn = -1;
-    int m_span = 1;
-    QRectF m_rectMm;
+    ReportText m_t;
 };
 
 // The prepared pages of one print: the label texts and the rows of the
@@ -73,16 +79,7 @@ private:
 // device it is printed on.
 class ReportDocument {
 public:
-    struct Text {
-        QString text;
-        Qt::Alignment align = Qt::AlignLeft;
-        qreal pointSize = 9;
-        bool bold = false;
-        int row = 0;
-        int firstColumn = -1;
-        int span = 1;
-        QRectF rectMm;
-    };
+    using Text = ReportText;
 
     QString caption() const { return m_caption; }
     QPageLayout pageLayout() const { return m_layout; }
