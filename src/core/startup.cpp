@@ -1,6 +1,8 @@
 #include "core/startup.h"
 
+#include "care/khlsyy.h"
 #include "care/mrtx.h"
+#include "care/qktx.h"
 #include "core/backup.h"
 #include "core/bqxx.h"
 #include "core/changemm.h"
@@ -65,6 +67,7 @@ void CreateWindows() {
     MavoPreview = new TMavoPreview;
     ygxxreportForm = new TygxxreportForm;
     xzywyForm = new TxzywyForm;
+    khlsyyForm = new TkhlsyyForm;
     changemmForm = new TchangemmForm;
     reloginForm = new TreloginForm;
     bqxxForm = new TbqxxForm;
@@ -75,6 +78,7 @@ void CreateWindows() {
     sjysForm = new TsjysForm;
     sjqlForm = new TsjqlForm;
     ysgcForm = new TysgcForm;
+    qktxForm = new TqktxForm;
     czszForm = new TczszForm;
     mrtxForm = new TmrtxForm;
     srfForm = new TsrfForm;
@@ -85,6 +89,7 @@ void DestroyWindows() {
     destroy(srfForm);
     destroy(mrtxForm);
     destroy(czszForm);
+    destroy(qktxForm);
     destroy(ysgcForm);
     destroy(sjqlForm);
     destroy(sjysForm);
@@ -95,6 +100,7 @@ void DestroyWindows() {
     destroy(bqxxForm);
     destroy(reloginForm);
     destroy(changemmForm);
+    destroy(khlsyyForm);
     destroy(xzywyForm);
     destroy(ygxxreportForm);
     destroy(MavoPreview);

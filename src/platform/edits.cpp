@@ -107,3 +107,15 @@ SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {
     setRange(INT_MIN + 1, INT_MAX);
     setValue(0);
 }
+
+// ---------------------------------------------------------------- TimeEdit
+
+TimeEdit::TimeEdit(QWidget* parent) : QLineEdit(parent) {
+    // '0' as the mask's blank character: an unfilled position shows and reads "0".
+    setInputMask(QStringLiteral("99:99:99;0"));
+    setMaxLength(8);
+}
+
+QString TimeEdit::text() const { return displayText(); }
+
+void TimeEdit::setText(const QString& text) { QLineEdit::setText(text); }

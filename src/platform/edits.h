@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QString>
 
@@ -47,4 +48,16 @@ class SpinEdit : public QSpinBox {
     Q_OBJECT
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
+};
+
+// A time box with the edit mask "!99:99:99;1;0": two digits, colon, two
+// digits, colon, two digits. The colons are kept and a position left empty
+// reads "0", so text() is always eight characters; what it holds is not
+// tested to be a time.
+class TimeEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TimeEdit(QWidget* parent = nullptr);
+    QString text() const;
+    void setText(const QString& text);
 };

@@ -1,0 +1,30 @@
+#include "care/careforms.h"
+
+#include "core/mervantadm.h"
+#include "platform/forms.h"
+
+#include <QComboBox>
+#include <QToolButton>
+
+void fillTargetBox(QComboBox* box) {
+    box->clear();
+    box->addItem(QStringLiteral("全体人员"));
+    addQueryColumn(box, mervantaDMForm->ADODS_list, QStringLiteral("select [员工姓名] from [员工信息]"));
+    box->setCurrentIndex(-1);
+}
+
+void chooseExact(QComboBox* box, const QString& text) {
+    box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+QString dateHeading(const QString& from, const QString& to) {
+    return QStringLiteral("日期：") + from + QStringLiteral(" 至 ") + to + QStringLiteral("  ");
+}
+
+QToolButton* barButton(const QString& text, const char* objectName, QWidget* parent) {
+    auto* b = named(new QToolButton(parent), objectName);
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    return b;
+}

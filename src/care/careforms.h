@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+class QComboBox;
+class QToolButton;
+class QWidget;
+
+// Steps several care windows take alike, written once.
+
+// The target box of a reminder or a schedule item: "全体人员", then every
+// [员工姓名] of [员工信息] in the table's order; nothing chosen yet.
+void fillTargetBox(QComboBox* box);
+// Chooses the item that equals 'text' exactly; no choice when none does.
+void chooseExact(QComboBox* box, const QString& text);
+// The date line of the printed lists: "日期：" + d1 + " 至 " + d2 + "  ".
+QString dateHeading(const QString& from, const QString& to);
+// A flat tool button of a window's button bar, named after its member.
+QToolButton* barButton(const QString& text, const char* objectName, QWidget* parent);
