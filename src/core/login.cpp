@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TLoginForm* loginForm = nullptr;
@@ -204,6 +205,11 @@ void TLoginForm::BitBtn2Click() {
 
 void TLoginForm::FormClose() {
     if (mervantaDMForm) mervantaDMForm->disconnectDatabase();
+}
+
+void TLoginForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (ComboBox2->currentIndex() >= 0) Edit1->setFocus(Qt::TabFocusReason);
 }
 
 void TLoginForm::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QCloseEvent;
+class QShowEvent;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -74,6 +75,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The operator is preselected: the log-in is typing the password.
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TLoginForm* loginForm;

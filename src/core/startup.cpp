@@ -33,6 +33,7 @@
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
 #include "platform/inputmethod.h"
+#include "platform/keys.h"
 
 #include <QApplication>
 #include <QHash>
@@ -197,6 +198,7 @@ int RunProgram(int argc, char** argv) {
     // The program ends when the login window closes, not with the last window.
     QApplication::setQuitOnLastWindowClosed(false);
     inputmethod::install();
+    installWindowConventions();
 
     // A missing database is made first, before the splash could cover the
     // question for the built-in operator's password.

@@ -1,12 +1,19 @@
 #include "platform/keys.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
+#include <QValidator>
 #include <QWidget>
 
 namespace {
@@ -26,6 +33,69 @@ bool isMemo(QWidget* w, QWidget* window) {
     return false;
 }
 
+bool isEnter(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The push or tool button that has the focus and receives the key. An
+// auto-default push button presses itself on Enter; it counts only when
+// 'withAutoDefault' (a window whose Enter navigation swallows the key).
+QAbstractButton* focusedButton(QObject* obj, bool withAutoDefault) {
+    auto* w = qobject_cast<QWidget*>(obj);
+    if (!w || !w->hasFocus()) return nullptr;
+    if (auto* push = qobject_cast<QPushButton*>(w)) return withAutoDefault || !push->autoDefault() ? push : nullptr;
+    return qobject_cast<QToolButton*>(w);
+}
+
+// Presses the button once for a pressed key, not for a held key's repeats.
+bool press(QAbstractButton* b, const QEvent* event) {
+    if (!static_cast<const QKeyEvent*>(event)->isAutoRepeat() && b->isEnabled()) b->click();
+    return true;
+}
+
+bool isInput(QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return !e->isReadOnly();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) return !s->isReadOnly();
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return !e->isReadOnly();
+    if (auto* e = qobject_cast<QTextEdit*>(w)) return !e->isReadOnly();
+    return qobject_cast<QComboBox*>(w) != nullptr;
+}
+
+// The program's own windows, not Qt's dialogs (message boxes, file and
+// print dialogs), which place their focus themselves.
+bool isProgramWindow(QObject* obj) {
+    auto* w = qobject_cast<QWidget*>(obj);
+    if (!w || !w->isWindow() || (!qobject_cast<QDialog*>(w) && !qobject_cast<QMainWindow*>(w))) return false;
+    return !QLatin1String(w->metaObject()->className()).startsWith(QLatin1Char('Q'));
+}
+
+class WindowConventions : public QObject {
+public:
+    WindowConventions() : QObject(qApp) {
+        setObjectName(QStringLiteral("WindowConventions"));
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (isEnter(event)) {
+            // A push button that is not auto-default ignores Enter and a tool
+            // button never takes it; every dialog must be completable from
+            // the keyboard.
+            QAbstractButton* b = focusedButton(obj, false);
+            return b && press(b, event);
+        }
+        // The Show event comes before the window's own show handler, which
+        // may then put the focus elsewhere.
+        if (event->type() == QEvent::Show && isProgramWindow(obj)) {
+            auto* window = static_cast<QWidget*>(obj);
+            if (QWidget* first = firstInputControl(window)) first->setFocus(Qt::TabFocusReason);
+        }
+        return false;
+    }
+};
+
 // Sits on the application so that it sees a key before the control that
 // has the focus, whichever control of the window that is.
 class EnterNavigation : public QObject {
@@ -36,13 +106,15 @@ public:
     }
 
     bool eventFilter(QObject* obj, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !m_window) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (!m_window || !isEnter(event)) return false;
         auto* w = qobject_cast<QWidget*>(obj);
         // Popups (combo lists, calendars) are windows of their own and keep Enter.
         if (!w || w->window() != m_window) return false;
+        if (QAbstractButton* b = focusedButton(w, true)) return press(b, event);
         if (isMemo(w, m_window)) return false;
+        // Qt shows the focus frame only after a real Tab key; Enter stands
+        // for Tab here, so the control it moves to shows it as well.
+        m_window->setAttribute(Qt::WA_KeyboardFocusChange);
         FocusAccess::next(m_window);
         return true;
     }
@@ -51,12 +123,35 @@ private:
     QPointer<QWidget> m_window;
 };
 
+// The characters a number edit holds; one rule for typed keys and for
+// pasted or dropped text.
+bool numberChar(QChar ch, NumberKind kind) {
+    return (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || (kind == NumberKind::Amount && ch == QLatin1Char('.'));
+}
+
+// Pasting (Ctrl+V, Shift+Insert, the context menu) and dropping insert text
+// without a key press; the edit refuses a change that would leave a
+// character the keys could not type. Text set from code is not checked.
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(NumberKind kind, QObject* parent) : QValidator(parent), m_kind(kind) {}
+    State validate(QString& input, int&) const override {
+        for (const QChar ch : input)
+            if (!numberChar(ch, m_kind)) return Invalid;
+        return Acceptable;
+    }
+
+private:
+    NumberKind m_kind;
+};
+
 class NumberFilter : public QObject {
 public:
     NumberFilter(QLineEdit* edit, NumberKind kind, const QString& fallback, std::function<void()> after)
         : QObject(edit), m_edit(edit), m_kind(kind), m_default(fallback), m_after(std::move(after)) {
         // Composed input would bypass the key filter.
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        edit->setValidator(new NumberValidator(kind, edit));
         edit->installEventFilter(this);
     }
 
@@ -83,9 +178,7 @@ private:
         if (text.isEmpty()) return false;  // arrows, Home, End, Delete, F-keys
         for (const QChar ch : text) {
             if (ch.unicode() < 0x20 || ch.unicode() == 0x7f) continue;  // backspace, Tab, Enter, Escape
-            const bool digit = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
-            const bool point = m_kind == NumberKind::Amount && ch == QLatin1Char('.');
-            if (!digit && !point) return true;
+            if (!numberChar(ch, m_kind)) return true;
         }
         return false;
     }
@@ -101,6 +194,26 @@ private:
 void installEnterNavigation(QWidget* window) {
     if (!window || window->findChild<QObject*>(QStringLiteral("EnterNavigation"), Qt::FindDirectChildrenOnly)) return;
     new EnterNavigation(window);
+}
+
+void installWindowConventions() {
+    if (!qApp || qApp->findChild<QObject*>(QStringLiteral("WindowConventions"), Qt::FindDirectChildrenOnly)) return;
+    new WindowConventions;
+}
+
+QWidget* firstInputControl(QWidget* window) {
+    if (!window) return nullptr;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (w->window() != window || !w->isVisibleTo(window) || !w->isEnabled()) continue;
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        // The line edit inside a spin box or an editable drop-down list
+        // stands for its owner.
+        QWidget* owner = w->parentWidget();
+        if (owner && (qobject_cast<QAbstractSpinBox*>(owner) || qobject_cast<QComboBox*>(owner)) && isInput(owner))
+            return owner;
+        if (isInput(w)) return w;
+    }
+    return nullptr;
 }
 
 void installNumberFilter(QLineEdit* edit, NumberKind kind, const QString& defaultWhenEmpty,

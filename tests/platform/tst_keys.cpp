@@ -5,6 +5,7 @@
 #include "platform/edits.h"
 #include "platform/keys.h"
 
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,18 +79,60 @@ private slots:
         w.edit3->setFocus();
         QTest::keyClick(w.edit3, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), w.ok);
-        QTest::keyClick(w.ok, Qt::Key_Return);  // Enter on a button moves on too
-        QCOMPARE(pressed.size(), 0);
-        QVERIFY(w.dialog.isVisible());
+        QTest::keyClick(w.ok, Qt::Key_Return);  // Enter on a button presses it
+        QCOMPARE(pressed.size(), 1);
     }
 
     void otherWindowsKeepEnter() {
+        installWindowConventions();
         Window w;
+        auto* other = new QPushButton(QStringLiteral("其它"));
+        other->setAutoDefault(false);
+        w.dialog.layout()->addWidget(other);
         QVERIFY(w.show());
         QSignalSpy pressed(w.ok, &QPushButton::clicked);
+        QSignalSpy otherPressed(other, &QPushButton::clicked);
         w.edit1->setFocus();
         QTest::keyClick(w.edit1, Qt::Key_Return);
         QCOMPARE(pressed.size(), 1);  // the default button, as without the convention
+        // A focused button that is not the default takes Enter itself.
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key_Return);
+        QCOMPARE(otherPressed.size(), 1);
+        QCOMPARE(pressed.size(), 1);
+    }
+
+    void pastedTextIsFiltered_data() {
+        QTest::addColumn<bool>("amount");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole digits") << false << QStringLiteral("123") << QStringLiteral("7123");
+        QTest::newRow("whole sign") << false << QStringLiteral("-5") << QStringLiteral("7");
+        QTest::newRow("whole point") << false << QStringLiteral("1.5") << QStringLiteral("7");
+        QTest::newRow("whole wide digits") << false << QStringLiteral("１２") << QStringLiteral("7");
+        QTest::newRow("amount point") << true << QStringLiteral("1.5") << QStringLiteral("71.5");
+        QTest::newRow("amount letters") << true << QStringLiteral("1e5") << QStringLiteral("7");
+    }
+    void pastedTextIsFiltered() {
+        QFETCH(bool, amount);
+        QFETCH(QString, pasted);
+        QFETCH(QString, text);
+        QLineEdit edit;
+        installNumberFilter(&edit, amount ? NumberKind::Amount : NumberKind::Whole);
+        edit.setText(QStringLiteral("7"));
+        // Ctrl+V, Shift+Insert and the context menu's paste all paste.
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), text);
+        edit.setText(QStringLiteral("7"));
+        edit.end(false);
+        QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(edit.text(), text);
+        // Dropping inserts the dropped text at the cursor.
+        edit.setText(QStringLiteral("7"));
+        edit.end(false);
+        edit.insert(pasted);
+        QCOMPARE(edit.text(), text);
     }
 
     void numberKeys_data() {

@@ -7,12 +7,14 @@
 #include "platform/appsettings.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/keys.h"
 #include "support/answers.h"
 
 #include <QDir>
 
 AppFixture::AppFixture(const QDateTime& now) {
     appclock::fix(now);
+    installWindowConventions();
     appsettings::setProgramFolder(m_dir.path());
     createDatabase(databasePath(), appsettings::databasePassword(), superPassword());
     dm = new TmervantaDMForm;
