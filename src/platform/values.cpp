@@ -81,3 +81,17 @@ double parseNumber(const QString& text, bool* ok) {
 }
 
 }  // namespace values
+
+namespace values {
+
+double roundHalfEven(long double scaled, int decimals) {
+    long double div = 1.0L;
+    for (int i = 0; i < decimals; ++i) div *= 10.0L;
+    // nearbyintl follows the default rounding mode, which is to nearest, ties to even.
+    const long double r = std::nearbyintl(scaled) / div;
+    return r == 0.0L ? 0.0 : static_cast<double>(r);
+}
+
+bool differInCents(double a, double b) { return std::llround((a - b) * 100.0) != 0; }
+
+}  // namespace values

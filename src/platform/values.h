@@ -31,3 +31,15 @@ int compareDateTexts(const QString& a, const QString& b);
 double parseNumber(const QString& text, bool* ok);
 
 }  // namespace values
+
+namespace values {
+
+// Rounds 'scaled' (the value already multiplied by 10^decimals, in the order
+// the rule multiplies) to a whole number, a half going to the even neighbour
+// on the extended-precision value, and divides by 10^decimals: 2 for cents,
+// 3 for thousandths, 0 for whole numbers.
+double roundHalfEven(long double scaled, int decimals);
+// Do two money values differ by half a cent or more?
+bool differInCents(double a, double b);
+
+}  // namespace values
