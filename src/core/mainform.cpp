@@ -352,13 +352,13 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
         PageControl2->addTab(w, QString::fromUtf8(title));
         return w;
     };
-    // The customer page stays empty here; its own subsystem fills it.
     TabSheet10 = sheet("TabSheet10", "客户信息");
     TabSheet11 = sheet("TabSheet11", "客户管理");
     TabSheet12 = sheet("TabSheet12", "统计分析");
     TabSheet13 = sheet("TabSheet13", "系统设置");
     PageControl2->setCurrentIndex(0);
     pageArea->addWidget(PageControl2);
+    BuildCustomerPage();  // its own subsystem builds it
     body->addWidget(Panel16, 1);
 
     // Launch buttons, placed by row and column on their pages.
@@ -409,6 +409,7 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
     setWindowState(Qt::WindowMaximized);
 
     for (const QString& name : pendingLaunchers()) setLauncherEnabled(name, false);
+    FormCreate();
 }
 
 TmainForm::~TmainForm() {

@@ -8,6 +8,14 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+class DBGrid;
+class Dataset;
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
 // The operator's home after login: main menu, toolbar, navigation strip,
 // four pages (page 0 is the customer page) and the status bar. Every
 // function is reached from here through a launcher named after its menu
@@ -47,6 +55,73 @@ public:
         *SpeedButton49, *SpeedButton50, *SpeedButton51, *SpeedButton52, *SpeedButton53, *SpeedButton54,
         *SpeedButton55, *SpeedButton56, *SpeedButton57, *SpeedButton58, *SpeedButton59, *SpeedButton60,
         *SpeedButton61, *SpeedButton62, *SpeedButton63, *SpeedButton64;
+
+    // Customer page (TabSheet10): built and handled in customers/customerpage.cpp.
+    // Search row
+    QLabel* Label21;              // "请输入客户名称编号查询："
+    QLineEdit* Edit1;
+    QToolButton* SpeedButton1;    // search (a picture)
+    QToolButton* SpeedButton2;    // "浏览客户"
+    QToolButton* SpeedButton3;    // "最近联系"
+    QToolButton* SpeedButton4;    // "客户管理"
+    QToolButton* SpeedButton5;    // "添加客户"
+    // Value labels of the current customer; Label22 holds its number.
+    QLabel *Label22, *Label23, *Label24, *Label25, *Label26, *Label27, *Label28, *Label29, *Label30, *Label31,
+        *Label32, *Label33, *Label34, *Label35, *Label36, *Label37, *Label38, *Label39, *Label40;
+    // The nine tabs: eight grids of the customer's rows and the notes.
+    QTabWidget* PageControl1;
+    QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheet5, *TabSheet6, *TabSheet7, *TabSheet8,
+        *TabSheet9;
+    DBGrid *DBGrid1, *DBGrid2, *DBGrid3, *DBGrid4, *DBGrid5, *DBGrid6, *DBGrid7, *DBGrid8;
+    QLabel* Label41;              // "事件类型："
+    QComboBox* ComboBox1;         // event types, "所有类型" first
+    QLabel* Label42;              // "在下面框中可以自由输入客户的其它信息"
+    QPlainTextEdit* Memo1;
+    QToolButton* SpeedButton34;   // "保存"
+    // Pick list over the page
+    QFrame* Panel14;
+    DBGrid* DBGrid9;              // ADODS_khcx
+    QLabel* Label20;              // "客户信息模糊查询："
+    QLineEdit* Edit2;
+    QPushButton* BitBtn1;         // "确定"
+    QPushButton* BitBtn2;         // "取消"
+
+    // The row above a tab's grid (0..8) where the tab's buttons stand.
+    QHBoxLayout* HubTabRow(int tab) const;
+
+    // Page operations, for the editors that the page and its tabs open.
+    // Opens the eight tab queries with khbh = key and lays their grids out.
+    void OpenHubTabs(const QString& key);
+    // The layout of a tab grid (DBGrid1..DBGrid8) by column position.
+    void LayOutHubGrid(DBGrid* grid);
+    // Shows the customer completely; false (the page unchanged) when there
+    // is no such customer.
+    bool SelectHubCustomer(const QString& customerNo);
+    // Back to no customer; closes the pick list.
+    void ClearHubCustomer();
+    // The pick list's search filter from a text (empty: the whole list).
+    void FilterCustomerList(const QString& text);
+    // The refresh duty of an editor after a save: re-opens the grid's tab
+    // query for the customer (its filter stays) and lays the grid out.
+    void RefreshHubTab(DBGrid* grid, const QString& customerNo);
+    // Re-reads the totals of the customer's row into Label28 (消费总额),
+    // Label29 (欠款金额) and Label30 (积分), as 'which' selects.
+    enum HubTotal { HubSpent = 1, HubDebt = 2, HubPoints = 4, HubAllTotals = 7 };
+    void RefreshHubTotals(const QString& customerNo, int which = HubAllTotals);
+    // The tab query a tab grid shows.
+    Dataset* HubTabQuery(DBGrid* grid) const;
+
+    // Handlers of the page
+    void FormCreate();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void Edit2Change();
+    void BitBtn1Click();
+    void DBGrid9DblClick();
+    void BitBtn2Click();
+    void SpeedButton34Click();
 
     // Status bar and its three panels
     QStatusBar* StatusBar1;
@@ -117,6 +192,9 @@ public:
     bool FormClose();
 
 private:
+    void BuildCustomerPage();
+    void LayOutPickList();
+    void ShowPickList();
     // The controls that run a launcher: its own item or button and the
     // buttons that forward to it.
     QList<QObject*> launcherControls(const QString& launcher) const;

@@ -28,6 +28,7 @@ void TmainForm::N41Click() {}  // pending: N41
 void TmainForm::N42Click() {}  // pending: N42
 void TmainForm::SpeedButton35Click() {}  // pending: SpeedButton35
 void TmainForm::SpeedButton37Click() {}  // pending: SpeedButton37
+void TmainForm::SpeedButton4Click() {}  // pending: SpeedButton4
 
 const QSet<QString>& pendingLaunchers() {
     static const QSet<QString> kPending = {
@@ -52,6 +53,8 @@ const QSet<QString>& pendingLaunchers() {
         QStringLiteral("N42"),  // pending: N42
         QStringLiteral("SpeedButton35"),  // pending: SpeedButton35
         QStringLiteral("SpeedButton37"),  // pending: SpeedButton37
+        QStringLiteral("SpeedButton4"),  // pending: SpeedButton4
+        QStringLiteral("SpeedButton5"),  // pending: SpeedButton5 (runs SpeedButton35)
     };
     return kPending;
 }

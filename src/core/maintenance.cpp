@@ -1,6 +1,7 @@
 #include "core/maintenance.h"
 
 #include "core/dbsetup.h"
+#include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "platform/appsettings.h"
 #include "platform/database.h"
@@ -359,6 +360,11 @@ MaintenanceResult ClearDatabase(TmervantaDMForm* dm) {
 
 void ClearHubAfterMaintenance(TmervantaDMForm* dm) {
     if (!dm || !dm->mainADOC.isOpen()) return;
+    if (mainForm) {
+        mainForm->ClearHubCustomer();
+        return;
+    }
+    // Without windows: the page's datasets alone.
     dm->ADODS_khcx->setFiltered(false);
     dm->ADODS_khcx->close();
     dm->ADOQ_khsjxx->setFiltered(false);

@@ -56,10 +56,10 @@ MaintenanceResult CompactDatabase(TmervantaDMForm* dm);
 // nothing is deleted.
 MaintenanceResult ClearDatabase(TmervantaDMForm* dm);
 
-// Brings the per-customer views of the customer page back to "no customer"
-// after the database was replaced or cleared: closes the pick list's set,
-// drops the event-type filter and opens the eight tab queries with the
-// empty-view key. The customer page adds its labels and boxes here.
+// Brings the customer page back to "no customer" after the database was
+// replaced or cleared: the main window's ClearHubCustomer when it exists;
+// without windows the page's datasets alone (the pick list's set closed,
+// the event-type filter dropped, the tab queries on the empty-view key).
 void ClearHubAfterMaintenance(TmervantaDMForm* dm);
 
 // Failure injection for tests: called with the name of a step ("reconnect");
