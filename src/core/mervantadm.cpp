@@ -192,11 +192,12 @@ TmervantaDMForm::TmervantaDMForm(QObject* parent) : QObject(parent) {
     ADOQ_khtjxstjan = make(QStringLiteral("ADOQ_khtjxstjan"),
         QStringLiteral("select [销售年份],sum([应收金额]) as [金额] from [客户销售信息] where [销售年份]>=:time1 and [销售年份]<=:time2 and [应收金额]<>0 group by [销售年份] order by [销售年份]"));
     // SQLite has no "top 20": these two take the 20 largest sums, largest first,
-    // by "order by ... DESC limit 20" instead.
+    // by "order by ... DESC limit 20" instead; the sums compare at four
+    // decimals and a tie at the cut goes by [客户名称], so the cut is fixed.
     ADOQ_khtjxsje = make(QStringLiteral("ADOQ_khtjxsje"),
-        QStringLiteral("select [客户名称],sum([应收金额]) as [金额] from [客户销售信息] where [销售日期]>=:time1 and [销售日期]<=:time2 group by [客户名称] order by [金额] DESC limit 20"));
+        QStringLiteral("select [客户名称],sum([应收金额]) as [金额] from [客户销售信息] where [销售日期]>=:time1 and [销售日期]<=:time2 group by [客户名称] order by round(sum([应收金额]),4) DESC,[客户名称] limit 20"));
     ADOQ_khtjxssl = make(QStringLiteral("ADOQ_khtjxssl"),
-        QStringLiteral("select [客户名称],sum([数量]) as [数量] from [客户销售信息],[客户销售明细] where [客户销售信息].[销售单号]=[客户销售明细].[销售单号] and [销售日期]>=:time1 and [销售日期]<=:time2 and [应收金额]<>0 group by [客户名称] order by [数量] DESC limit 20"));
+        QStringLiteral("select [客户名称],sum([数量]) as [数量] from [客户销售信息],[客户销售明细] where [客户销售信息].[销售单号]=[客户销售明细].[销售单号] and [销售日期]>=:time1 and [销售日期]<=:time2 and [应收金额]<>0 group by [客户名称] order by round(sum([数量]),4) DESC,[客户名称] limit 20"));
     ADOQ_khtjxstjhylb = make(QStringLiteral("ADOQ_khtjxstjhylb"),
         QStringLiteral("select [行业类别],sum([客户销售信息].[应收金额]) as [金额] from [客户销售信息],[客户信息] where [客户销售信息].[客户编号]=[客户信息].[客户编号] and [销售日期]>=:time1 and [销售日期]<=:time2 and [客户销售信息].[应收金额]<>0 group by [行业类别]"));
     ADOQ_khtjxstjkhly = make(QStringLiteral("ADOQ_khtjxstjkhly"),

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+
+class Database;
+
+// Turns one row of the figures' select into the values of the report
+// table's columns, in the table's column order.
+using ReportRowShaper = std::function<QVariantList(const QVariantList& selected)>;
+
+// The one way a report table is rebuilt: in one Transaction it empties
+// 'table' and inserts a row into 'columns' for every row that 'select'
+// (with 'params') returns, in the select's order. Numbers are read rounded
+// to four decimals, so no float residue or "-0" reaches the table. Without
+// a shaper the selected row is inserted as it is. On an error everything
+// is rolled back (the table keeps its previous rows) and DbError is thrown.
+// Returns the number of rows written.
+int RebuildReportTable(Database& db, const QString& table, const QStringList& columns, const QString& select,
+                       const QVariantMap& params, const ReportRowShaper& shape = {});
+
+// Reads a number of a selected row: NULL (a sum over no rows) counts as 0.
+double FigureOf(const QVariant& v);
