@@ -10,7 +10,6 @@
 void TmainForm::N7Click() {}  // pending: N7
 void TmainForm::N8Click() {}  // pending: N8
 void TmainForm::N9Click() {}  // pending: N9
-void TmainForm::N10Click() {}  // pending: N10
 void TmainForm::N11Click() {}  // pending: N11
 void TmainForm::N12Click() {}  // pending: N12
 void TmainForm::N13Click() {}  // pending: N13
@@ -35,7 +34,6 @@ const QSet<QString>& pendingLaunchers() {
         QStringLiteral("N7"),  // pending: N7
         QStringLiteral("N8"),  // pending: N8
         QStringLiteral("N9"),  // pending: N9
-        QStringLiteral("N10"),  // pending: N10
         QStringLiteral("N11"),  // pending: N11
         QStringLiteral("N12"),  // pending: N12
         QStringLiteral("N13"),  // pending: N13

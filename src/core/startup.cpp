@@ -1,6 +1,9 @@
 #include "core/startup.h"
 
 #include "care/khlsyy.h"
+#include "care/khtx.h"
+#include "care/khtxgl.h"
+#include "care/khtxreport.h"
 #include "care/mrtx.h"
 #include "care/qktx.h"
 #include "core/backup.h"
@@ -60,15 +63,18 @@ void CreateWindows() {
     // and reports, TmrtxForm, TsrfForm. Each window joins at its place.
     loginForm = new TLoginForm;
     mainForm = new TmainForm;
+    khtxglForm = new TkhtxglForm;
     ygxxForm = new TygxxForm;
     jczlszForm = new TjczlszForm;
     xtszForm = new TxtszForm;
+    khtxForm = new TkhtxForm;
     ygxxsForm = new TygxxsForm;
     jcxxForm = new TjcxxForm;
     MavoPreview = new TMavoPreview;
     ygxxreportForm = new TygxxreportForm;
     xzywyForm = new TxzywyForm;
     khlsyyForm = new TkhlsyyForm;
+    khtxreportForm = new TkhtxreportForm;
     changemmForm = new TchangemmForm;
     reloginForm = new TreloginForm;
     bqxxForm = new TbqxxForm;
@@ -101,15 +107,18 @@ void DestroyWindows() {
     destroy(bqxxForm);
     destroy(reloginForm);
     destroy(changemmForm);
+    destroy(khtxreportForm);
     destroy(khlsyyForm);
     destroy(xzywyForm);
     destroy(ygxxreportForm);
     destroy(MavoPreview);
     destroy(jcxxForm);
     destroy(ygxxsForm);
+    destroy(khtxForm);
     destroy(xtszForm);
     destroy(jczlszForm);
     destroy(ygxxForm);
+    destroy(khtxglForm);
     destroy(mainForm);
     destroy(loginForm);
 }
