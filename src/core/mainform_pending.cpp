@@ -24,7 +24,6 @@ void TmainForm::N21Click() {}  // pending: N21
 void TmainForm::N22Click() {}  // pending: N22
 void TmainForm::N25Click() {}  // pending: N25
 void TmainForm::N41Click() {}  // pending: N41
-void TmainForm::N42Click() {}  // pending: N42
 void TmainForm::SpeedButton35Click() {}  // pending: SpeedButton35
 void TmainForm::SpeedButton37Click() {}  // pending: SpeedButton37
 void TmainForm::SpeedButton4Click() {}  // pending: SpeedButton4
@@ -48,7 +47,6 @@ const QSet<QString>& pendingLaunchers() {
         QStringLiteral("N22"),  // pending: N22
         QStringLiteral("N25"),  // pending: N25
         QStringLiteral("N41"),  // pending: N41
-        QStringLiteral("N42"),  // pending: N42
         QStringLiteral("SpeedButton35"),  // pending: SpeedButton35
         QStringLiteral("SpeedButton37"),  // pending: SpeedButton37
         QStringLiteral("SpeedButton4"),  // pending: SpeedButton4

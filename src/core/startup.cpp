@@ -31,6 +31,9 @@
 #include "core/ygxxreport.h"
 #include "core/ygxxs.h"
 #include "core/ysgc.h"
+#include "registers/gcxx.h"
+#include "registers/gcxxreport.h"
+#include "registers/gcxxs.h"
 #include "platform/application.h"
 #include "platform/appsettings.h"
 #include "platform/dberror.h"
@@ -87,6 +90,9 @@ void CreateWindows() {
     ysgcForm = new TysgcForm;
     qktxForm = new TqktxForm;
     czszForm = new TczszForm;
+    gcxxForm = new TgcxxForm;
+    gcxxsForm = new TgcxxsForm;
+    gcxxreportForm = new TgcxxreportForm;
     mrtxForm = new TmrtxForm;
     srfForm = new TsrfForm;
 }
@@ -95,6 +101,9 @@ void DestroyWindows() {
     // In the reverse order of creation.
     destroy(srfForm);
     destroy(mrtxForm);
+    destroy(gcxxreportForm);
+    destroy(gcxxsForm);
+    destroy(gcxxForm);
     destroy(czszForm);
     destroy(qktxForm);
     destroy(ysgcForm);

@@ -24,13 +24,6 @@ TygxxForm* ygxxForm = nullptr;
 
 namespace {
 
-QToolButton* toolButton(const QString& text, const char* name, QWidget* parent) {
-    auto* b = named(new QToolButton(parent), name);
-    b->setText(text);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
 const QString kSuperUserChange = QStringLiteral("只有超级用户本人才能修改超级用户的信息！");
 
 }  // namespace

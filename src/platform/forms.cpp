@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 QPushButton* button(const QString& text, const char* objectName, QWidget* parent) {
     auto* b = named(new QPushButton(text, parent), objectName);
@@ -17,6 +18,13 @@ QPushButton* button(const QString& text, const char* objectName, QWidget* parent
 QPushButton* defaultButton(const QString& text, const char* objectName, QWidget* parent) {
     auto* b = named(new QPushButton(text, parent), objectName);
     b->setDefault(true);
+    return b;
+}
+
+QToolButton* toolButton(const QString& text, const char* objectName, QWidget* parent) {
+    auto* b = named(new QToolButton(parent), objectName);
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
 }
 

@@ -14,6 +14,7 @@ class Dataset;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 // A dialog whose title bar has the close box only (no help or size boxes).
@@ -34,6 +35,9 @@ QPushButton* button(const QString& text, const char* objectName, QWidget* parent
 
 // A named push button made its window's default, the one Enter presses.
 QPushButton* defaultButton(const QString& text, const char* objectName, QWidget* parent = nullptr);
+
+// A named tool button showing its text only, as on the lists' top panels.
+QToolButton* toolButton(const QString& text, const char* objectName, QWidget* parent = nullptr);
 
 // A named edit that shows what is typed as bullets.
 QLineEdit* passwordEdit(const char* objectName, QWidget* parent = nullptr);
