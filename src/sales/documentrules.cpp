@@ -10,14 +10,6 @@
 
 namespace {
 
-Dataset* command(TmervantaDMForm* dm, const QString& sql) {
-    Dataset* q = dm->ADOQ_change;
-    q->close();
-    q->setSql(sql);
-    q->clearParams();
-    return q;
-}
-
 // The canonical stored date of a document date text; DbError when it is no date.
 QDate documentDate(const QString& dateText) {
     const QDateTime dt = values::parseDateTime(dateText);
@@ -41,6 +33,14 @@ bool numberTaken(TmervantaDMForm* dm, NumberLog log, const QString& number) {
 
 }  // namespace
 
+Dataset* ChangeQuery(TmervantaDMForm* dm, const QString& sql) {
+    Dataset* q = dm->ADOQ_change;
+    q->close();
+    q->setSql(sql);
+    q->clearParams();
+    return q;
+}
+
 QString NumberLogTable(NumberLog log) {
     switch (log) {
     case NumberLog::Sale: return QStringLiteral("销售单号");
@@ -54,7 +54,7 @@ QString NextDocumentNumber(TmervantaDMForm* dm, const QString& prefix, NumberLog
     const QDate date = documentDate(dateText);
     const QString head = prefix + date.toString(QStringLiteral("yyyyMMdd"));
 
-    Dataset* q = command(dm, QStringLiteral("select [销售单号] from [%1] where [销售日期]=:xsrq order by [销售单号] DESC")
+    Dataset* q = ChangeQuery(dm, QStringLiteral("select [销售单号] from [%1] where [销售日期]=:xsrq order by [销售单号] DESC")
                                  .arg(NumberLogTable(log)));
     q->setParam(QStringLiteral("xsrq"), values::storedDate(dateText));
     q->open();
@@ -79,7 +79,7 @@ QString NextDocumentNumber(TmervantaDMForm* dm, const QString& prefix, NumberLog
 }
 
 void LogDocumentNumber(TmervantaDMForm* dm, NumberLog log, const QString& dateText, const QString& number) {
-    Dataset* q = command(dm, QStringLiteral("insert into [%1] ([销售日期],[销售单号]) values(:xsrq,:xsdh)").arg(NumberLogTable(log)));
+    Dataset* q = ChangeQuery(dm, QStringLiteral("insert into [%1] ([销售日期],[销售单号]) values(:xsrq,:xsdh)").arg(NumberLogTable(log)));
     q->setParam(QStringLiteral("xsrq"), values::storedDate(dateText));
     q->setParam(QStringLiteral("xsdh"), number);
     q->execSQL();
@@ -147,7 +147,7 @@ void AdjustStock(TmervantaDMForm* dm, const QString& productNo, double quantity,
     const double stock = tracked ? p->asFloat(QStringLiteral("库存量")) : 0.0;
     p->close();
     if (!tracked) return;
-    Dataset* q = command(dm, QStringLiteral("update [商品信息] set [库存量]=:kcl where [商品编号]=:spbh"));
+    Dataset* q = ChangeQuery(dm, QStringLiteral("update [商品信息] set [库存量]=:kcl where [商品编号]=:spbh"));
     q->setParam(QStringLiteral("kcl"), direction == StockDirection::Out ? stock - quantity : stock + quantity);
     q->setParam(QStringLiteral("spbh"), productNo);
     q->execSQL();
@@ -223,7 +223,7 @@ CustomerTotals UpdateCustomerTotals(TmervantaDMForm* dm, const QString& customer
         t.lastSale = values::canonicalDateTime(d.sale);
     }
     if (sets.isEmpty()) return t;
-    Dataset* q = command(dm, QStringLiteral("update [客户信息] set ") + sets.join(QLatin1Char(',')) +
+    Dataset* q = ChangeQuery(dm, QStringLiteral("update [客户信息] set ") + sets.join(QLatin1Char(',')) +
                                  QStringLiteral(" where [客户编号]=:khbh"));
     for (auto it = params.cbegin(); it != params.cend(); ++it) q->setParam(it.key(), it.value());
     q->execSQL();

@@ -4,12 +4,17 @@
 #include <QVector>
 #include <optional>
 
+class Dataset;
 class TmervantaDMForm;
 
 // The rules every writer of a sales document applies: numbers and their
 // append-only logs, loyalty points, the stock effect of a line and the
 // customer's running totals. None of them opens a transaction; the saves
 // that call them run inside one.
+
+// ADOQ_change made ready for one statement: closed, its text set, its
+// parameters cleared.
+Dataset* ChangeQuery(TmervantaDMForm* dm, const QString& sql);
 
 // The three number logs, each a table of [销售日期] and [销售单号].
 enum class NumberLog {
