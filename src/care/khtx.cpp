@@ -5,6 +5,7 @@
 #include "care/khtxgl.h"
 #include "care/reminderrules.h"
 #include "core/customerpicker.h"
+#include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/session.h"
 #include "platform/clock.h"
@@ -301,7 +302,9 @@ void TkhtxForm::BitBtn1Click() {
     else UpdateReminder(mervantaDMForm, RecordId, r, currentOperator());
 
     switch (CallerCode) {
-    case 1: break;  // the customer page's reminder tab: wired with the page
+    // The page's tab is reopened for the page's own customer, even when the
+    // picker took another one: the tab must never list another customer's rows.
+    case 1: mainForm->RefreshHubTab(mainForm->DBGrid5, mainForm->Label22->text()); break;
     case 2: khtxglForm->RefreshAfterEditorSave(); break;
     default: break;
     }

@@ -180,6 +180,31 @@ private slots:
         QVERIFY(!fx->dm->ADODS_khcx1->filtered());
     }
 
+    void pageTabRefreshedForItsOwnCustomer() {
+        addReminder(QStringLiteral("KH01"), QStringLiteral("甲公司"), QStringLiteral("每日08:00:00"),
+                    QStringLiteral("08:00:00"), 5, QStringLiteral("晨会"));
+        QVERIFY(mainForm->SelectHubCustomer(QStringLiteral("KH01")));
+        Dataset* tab = fx->dm->ADOQ_khtxmain;
+        QCOMPARE(tab->recordCount(), 1);
+        khtxForm->PrepareAdd(1, QStringLiteral("KH01"), QStringLiteral("甲公司"));
+        // The name box's double click still opens the picker; take the other customer.
+        khtxForm->Edit1DblClick();
+        khtxForm->Edit2->setText(QStringLiteral("KH02"));
+        khtxForm->BitBtn3->click();
+        khtxForm->Memo1->setPlainText(QStringLiteral("送货"));
+        khtxForm->BitBtn1->click();
+        QCOMPARE(col(QStringLiteral("客户编号")).toString(), QStringLiteral("KH02"));
+        QVERIFY(tab->active());
+        QCOMPARE(tab->recordCount(), 1);
+        QCOMPARE(tab->asString(QStringLiteral("客户编号")), QStringLiteral("KH01"));
+
+        khtxForm->PrepareAdd(1, QStringLiteral("KH01"), QStringLiteral("甲公司"));
+        khtxForm->Memo1->setPlainText(QStringLiteral("回访"));
+        khtxForm->BitBtn1->click();
+        QCOMPARE(tab->recordCount(), 2);
+        QCOMPARE(mainForm->DBGrid5->columnWidth(5), 272);
+    }
+
     void managerViewsFollowSaveAndDelete() {
         addReminder(QStringLiteral("KH01"), QStringLiteral("甲公司"), QStringLiteral("每日08:00:00"),
                     QStringLiteral("08:00:00"), 5, QStringLiteral("晨会"));
