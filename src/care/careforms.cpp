@@ -2,6 +2,7 @@
 
 #include "core/mervantadm.h"
 #include "platform/forms.h"
+#include "platform/report.h"
 
 #include <QComboBox>
 #include <QToolButton>
@@ -27,4 +28,12 @@ QToolButton* barButton(const QString& text, const char* objectName, QWidget* par
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setAutoRaise(true);
     return b;
+}
+
+void addSumLine(Report* report, const QStringList& sums, bool caption) {
+    for (int c = 0; c < report->columnCount(); ++c) {
+        if (sums.contains(report->columnField(c))) report->setSum(c, report->columnField(c));
+        else if (c == 0 && caption) report->setSummaryText(c, QStringLiteral("合计："));
+        else if (c > 0) report->setSummaryText(c, QStringLiteral("----------"));
+    }
 }

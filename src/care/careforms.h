@@ -2,6 +2,7 @@
 #include <QString>
 
 class QComboBox;
+class Report;
 class QToolButton;
 class QWidget;
 
@@ -16,3 +17,7 @@ void chooseExact(QComboBox* box, const QString& text);
 QString dateHeading(const QString& from, const QString& to);
 // A flat tool button of a window's button bar, named after its member.
 QToolButton* barButton(const QString& text, const char* objectName, QWidget* parent);
+// The summary line of a printed list: the sums of 'sums' under their
+// columns, "合计：" under the first column when 'caption' is set (else it
+// is left for a count label) and dashes under every other column.
+void addSumLine(Report* report, const QStringList& sums, bool caption = true);

@@ -12,7 +12,6 @@ void TmainForm::N8Click() {}  // pending: N8
 void TmainForm::N9Click() {}  // pending: N9
 void TmainForm::N11Click() {}  // pending: N11
 void TmainForm::N12Click() {}  // pending: N12
-void TmainForm::N13Click() {}  // pending: N13
 void TmainForm::N14Click() {}  // pending: N14
 void TmainForm::N15Click() {}  // pending: N15
 void TmainForm::N16Click() {}  // pending: N16
@@ -35,7 +34,6 @@ const QSet<QString>& pendingLaunchers() {
         QStringLiteral("N9"),  // pending: N9
         QStringLiteral("N11"),  // pending: N11
         QStringLiteral("N12"),  // pending: N12
-        QStringLiteral("N13"),  // pending: N13
         QStringLiteral("N14"),  // pending: N14
         QStringLiteral("N15"),  // pending: N15
         QStringLiteral("N16"),  // pending: N16

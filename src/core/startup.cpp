@@ -4,6 +4,8 @@
 #include "care/khtx.h"
 #include "care/khtxgl.h"
 #include "care/khtxreport.h"
+#include "care/lskhgl.h"
+#include "care/lskhreport.h"
 #include "care/mrtx.h"
 #include "care/qktx.h"
 #include "core/backup.h"
@@ -67,10 +69,12 @@ void CreateWindows() {
     loginForm = new TLoginForm;
     mainForm = new TmainForm;
     khtxglForm = new TkhtxglForm;
+    lskhglForm = new TlskhglForm;
     ygxxForm = new TygxxForm;
     jczlszForm = new TjczlszForm;
     xtszForm = new TxtszForm;
     khtxForm = new TkhtxForm;
+    lskhgjcxForm = new TlskhgjcxForm;
     ygxxsForm = new TygxxsForm;
     jcxxForm = new TjcxxForm;
     MavoPreview = new TMavoPreview;
@@ -78,6 +82,8 @@ void CreateWindows() {
     xzywyForm = new TxzywyForm;
     khlsyyForm = new TkhlsyyForm;
     khtxreportForm = new TkhtxreportForm;
+    lskhreportForm = new TlskhreportForm;
+    tdkhreportForm = new TtdkhreportForm;
     changemmForm = new TchangemmForm;
     reloginForm = new TreloginForm;
     bqxxForm = new TbqxxForm;
@@ -116,6 +122,8 @@ void DestroyWindows() {
     destroy(bqxxForm);
     destroy(reloginForm);
     destroy(changemmForm);
+    destroy(tdkhreportForm);
+    destroy(lskhreportForm);
     destroy(khtxreportForm);
     destroy(khlsyyForm);
     destroy(xzywyForm);
@@ -123,10 +131,12 @@ void DestroyWindows() {
     destroy(MavoPreview);
     destroy(jcxxForm);
     destroy(ygxxsForm);
+    destroy(lskhgjcxForm);
     destroy(khtxForm);
     destroy(xtszForm);
     destroy(jczlszForm);
     destroy(ygxxForm);
+    destroy(lskhglForm);
     destroy(khtxglForm);
     destroy(mainForm);
     destroy(loginForm);
