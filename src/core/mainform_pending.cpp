@@ -17,10 +17,7 @@ void TmainForm::N15Click() {}  // pending: N15
 void TmainForm::N16Click() {}  // pending: N16
 void TmainForm::N17Click() {}  // pending: N17
 void TmainForm::N18Click() {}  // pending: N18
-void TmainForm::N19Click() {}  // pending: N19
-void TmainForm::N20Click() {}  // pending: N20
 void TmainForm::N21Click() {}  // pending: N21
-void TmainForm::N22Click() {}  // pending: N22
 void TmainForm::N25Click() {}  // pending: N25
 void TmainForm::N41Click() {}  // pending: N41
 void TmainForm::SpeedButton35Click() {}  // pending: SpeedButton35
@@ -39,10 +36,7 @@ const QSet<QString>& pendingLaunchers() {
         QStringLiteral("N16"),  // pending: N16
         QStringLiteral("N17"),  // pending: N17
         QStringLiteral("N18"),  // pending: N18
-        QStringLiteral("N19"),  // pending: N19
-        QStringLiteral("N20"),  // pending: N20
         QStringLiteral("N21"),  // pending: N21
-        QStringLiteral("N22"),  // pending: N22
         QStringLiteral("N25"),  // pending: N25
         QStringLiteral("N41"),  // pending: N41
         QStringLiteral("SpeedButton35"),  // pending: SpeedButton35

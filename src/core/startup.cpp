@@ -1,5 +1,15 @@
 #include "core/startup.h"
 
+#include "analysis/khtjfx.h"
+#include "analysis/lrgxbmreport.h"
+#include "analysis/lrgxcpreport.h"
+#include "analysis/lrgxfx.h"
+#include "analysis/lrgxkhreport.h"
+#include "analysis/lrgxywyreport.h"
+#include "analysis/spxsdjreport.h"
+#include "analysis/spxsfx.h"
+#include "analysis/spxshzreport.h"
+#include "analysis/spxsmxreport.h"
 #include "care/khlsyy.h"
 #include "care/khtx.h"
 #include "care/khtxgl.h"
@@ -70,6 +80,9 @@ void CreateWindows() {
     mainForm = new TmainForm;
     khtxglForm = new TkhtxglForm;
     lskhglForm = new TlskhglForm;
+    khtjfxForm = new TkhtjfxForm;
+    spxsfxForm = new TspxsfxForm;
+    lrgxfxForm = new TlrgxfxForm;
     ygxxForm = new TygxxForm;
     jczlszForm = new TjczlszForm;
     xtszForm = new TxtszForm;
@@ -84,6 +97,13 @@ void CreateWindows() {
     khtxreportForm = new TkhtxreportForm;
     lskhreportForm = new TlskhreportForm;
     tdkhreportForm = new TtdkhreportForm;
+    spxshzreportForm = new TspxshzreportForm;
+    spxsmxreportForm = new TspxsmxreportForm;
+    spxsdjreportForm = new TspxsdjreportForm;
+    lrgxywyreportForm = new TlrgxywyreportForm;
+    lrgxkhreportForm = new TlrgxkhreportForm;
+    lrgxcpreportForm = new TlrgxcpreportForm;
+    lrgxbmreportForm = new TlrgxbmreportForm;
     changemmForm = new TchangemmForm;
     reloginForm = new TreloginForm;
     bqxxForm = new TbqxxForm;
@@ -122,6 +142,13 @@ void DestroyWindows() {
     destroy(bqxxForm);
     destroy(reloginForm);
     destroy(changemmForm);
+    destroy(lrgxbmreportForm);
+    destroy(lrgxcpreportForm);
+    destroy(lrgxkhreportForm);
+    destroy(lrgxywyreportForm);
+    destroy(spxsdjreportForm);
+    destroy(spxsmxreportForm);
+    destroy(spxshzreportForm);
     destroy(tdkhreportForm);
     destroy(lskhreportForm);
     destroy(khtxreportForm);
@@ -136,6 +163,9 @@ void DestroyWindows() {
     destroy(xtszForm);
     destroy(jczlszForm);
     destroy(ygxxForm);
+    destroy(lrgxfxForm);
+    destroy(spxsfxForm);
+    destroy(khtjfxForm);
     destroy(lskhglForm);
     destroy(khtxglForm);
     destroy(mainForm);

@@ -1,0 +1,30 @@
+#pragma once
+// Controls the analysis windows build alike: their flat text buttons, the
+// period row, the grids' whole-row set-up and their charts' look.
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class DBChart;
+class DBGrid;
+class DateEdit;
+class QLabel;
+class QHBoxLayout;
+class QToolButton;
+class QWidget;
+
+// A named flat button showing its text (the windows' SpeedButtons).
+QToolButton* speedButton(const QString& text, const char* objectName, QWidget* parent);
+// A named grid selecting whole rows.
+DBGrid* analysisGrid(const char* objectName, QWidget* parent);
+// A named chart: title in bold blue, legend at the bottom.
+DBChart* analysisChart(const char* objectName, QWidget* parent);
+// "caption" from "至" to: the period row of a page, appended to 'row'.
+void addPeriod(QHBoxLayout* row, QLabel* caption, DateEdit* from, QLabel* to, DateEdit* until);
+
+class Dataset;
+// The client-side search of a list: the filter off, then, for a text that
+// is not blank, one like term per column, switched on.
+void applySearch(Dataset* ds, const QStringList& columns, const QString& text);
+// Closes and opens a query with the period's parameters and any others.
+void openWithPeriod(Dataset* ds, const QVariantMap& params, const QVariantMap& more = {});
