@@ -8,9 +8,6 @@
 // defines its launcher in its own file and drops its lines here.
 
 void TmainForm::N7Click() {}  // pending: N7
-void TmainForm::N8Click() {}  // pending: N8
-void TmainForm::N9Click() {}  // pending: N9
-void TmainForm::N11Click() {}  // pending: N11
 void TmainForm::N12Click() {}  // pending: N12
 void TmainForm::N14Click() {}  // pending: N14
 void TmainForm::N15Click() {}  // pending: N15
@@ -27,9 +24,6 @@ void TmainForm::SpeedButton4Click() {}  // pending: SpeedButton4
 const QSet<QString>& pendingLaunchers() {
     static const QSet<QString> kPending = {
         QStringLiteral("N7"),  // pending: N7
-        QStringLiteral("N8"),  // pending: N8
-        QStringLiteral("N9"),  // pending: N9
-        QStringLiteral("N11"),  // pending: N11
         QStringLiteral("N12"),  // pending: N12
         QStringLiteral("N14"),  // pending: N14
         QStringLiteral("N15"),  // pending: N15

@@ -43,6 +43,19 @@
 #include "core/ygxxreport.h"
 #include "core/ygxxs.h"
 #include "core/ysgc.h"
+#include "customers/jfdhsp.h"
+#include "customers/khgjgl.h"
+#include "customers/khgjxxreport.h"
+#include "customers/khlxfkreport.h"
+#include "customers/khlxgl.h"
+#include "customers/khlxrreport.h"
+#include "customers/khsj.h"
+#include "customers/khsjgl.h"
+#include "customers/khsjreport.h"
+#include "customers/khwhfy.h"
+#include "customers/khwhfyreport.h"
+#include "customers/lxfkhf.h"
+#include "customers/lxrxx.h"
 #include "registers/gcxx.h"
 #include "registers/gcxxreport.h"
 #include "registers/gcxxs.h"
@@ -78,7 +91,10 @@ void CreateWindows() {
     // and reports, TmrtxForm, TsrfForm. Each window joins at its place.
     loginForm = new TLoginForm;
     mainForm = new TmainForm;
+    khlxglForm = new TkhlxglForm;
+    khgjglForm = new TkhgjglForm;
     khtxglForm = new TkhtxglForm;
+    khsjglForm = new TkhsjglForm;
     lskhglForm = new TlskhglForm;
     khtjfxForm = new TkhtjfxForm;
     spxsfxForm = new TspxsfxForm;
@@ -87,14 +103,24 @@ void CreateWindows() {
     jczlszForm = new TjczlszForm;
     xtszForm = new TxtszForm;
     khtxForm = new TkhtxForm;
+    khsjForm = new TkhsjForm;
     lskhgjcxForm = new TlskhgjcxForm;
     ygxxsForm = new TygxxsForm;
+    lxfkhfForm = new TlxfkhfForm;
+    lxrxxForm = new TlxrxxForm;
+    khwhfyForm = new TkhwhfyForm;
+    jfdhspForm = new TjfdhspForm;
     jcxxForm = new TjcxxForm;
     MavoPreview = new TMavoPreview;
     ygxxreportForm = new TygxxreportForm;
     xzywyForm = new TxzywyForm;
     khlsyyForm = new TkhlsyyForm;
+    khsjreportForm = new TkhsjreportForm;
+    khlxrreportForm = new TkhlxrreportForm;
     khtxreportForm = new TkhtxreportForm;
+    khwhfyreportForm = new TkhwhfyreportForm;
+    khlxfkreportForm = new TkhlxfkreportForm;
+    khgjxxreportForm = new TkhgjxxreportForm;
     lskhreportForm = new TlskhreportForm;
     tdkhreportForm = new TtdkhreportForm;
     spxshzreportForm = new TspxshzreportForm;
@@ -151,14 +177,24 @@ void DestroyWindows() {
     destroy(spxshzreportForm);
     destroy(tdkhreportForm);
     destroy(lskhreportForm);
+    destroy(khgjxxreportForm);
+    destroy(khlxfkreportForm);
+    destroy(khwhfyreportForm);
     destroy(khtxreportForm);
+    destroy(khlxrreportForm);
+    destroy(khsjreportForm);
     destroy(khlsyyForm);
     destroy(xzywyForm);
     destroy(ygxxreportForm);
     destroy(MavoPreview);
     destroy(jcxxForm);
+    destroy(jfdhspForm);
+    destroy(khwhfyForm);
+    destroy(lxrxxForm);
+    destroy(lxfkhfForm);
     destroy(ygxxsForm);
     destroy(lskhgjcxForm);
+    destroy(khsjForm);
     destroy(khtxForm);
     destroy(xtszForm);
     destroy(jczlszForm);
@@ -167,7 +203,10 @@ void DestroyWindows() {
     destroy(spxsfxForm);
     destroy(khtjfxForm);
     destroy(lskhglForm);
+    destroy(khsjglForm);
     destroy(khtxglForm);
+    destroy(khgjglForm);
+    destroy(khlxglForm);
     destroy(mainForm);
     destroy(loginForm);
 }

@@ -1,0 +1,193 @@
+#include "customers/khsjgl.h"
+
+#include "core/mainform.h"
+#include "core/mervantadm.h"
+#include "core/rights.h"
+#include "customers/contactrules.h"
+#include "customers/khsj.h"
+#include "customers/khsjreport.h"
+#include "platform/clock.h"
+#include "platform/dataset.h"
+#include "platform/dialogs.h"
+#include "platform/edits.h"
+#include "platform/export.h"
+#include "platform/filter.h"
+#include "platform/forms.h"
+#include "platform/grid.h"
+#include "platform/values.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TkhsjglForm* khsjglForm = nullptr;
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+
+void layOutPersons(DBGrid* g) { g->layOut({82, 100, 100, 140, 100, 200}); }
+void layOutContacts(DBGrid* g) { g->layOut({-1, -1, -1, 80, 120, 150, 80, 80, 50, 80, -1, 80, -1}); }
+
+}  // namespace
+
+TkhsjglForm::TkhsjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
+    setObjectName(QStringLiteral("khsjglForm"));
+    setWindowTitle(QStringLiteral("客户事件管理"));
+    TmervantaDMForm* dm = mervantaDMForm;
+
+    SpeedButton1 = barTool(QStringLiteral("添加"), "SpeedButton1", this);
+    SpeedButton2 = barTool(QStringLiteral("修改"), "SpeedButton2", this);
+    SpeedButton3 = barTool(QStringLiteral("删除"), "SpeedButton3", this);
+    SpeedButton4 = barTool(QStringLiteral("打印"), "SpeedButton4", this);
+    SpeedButton6 = barTool(QStringLiteral("导出"), "SpeedButton6", this);
+    SpeedButton8 = barTool(QStringLiteral("退出"), "SpeedButton8", this);
+
+    Label1 = named(new QLabel(QStringLiteral("事件添加日期：")), "Label1");
+    DateEdit1 = named(new DateEdit, "DateEdit1");
+    Label2 = named(new QLabel(QStringLiteral("至")), "Label2");
+    DateEdit2 = named(new DateEdit, "DateEdit2");
+    Label3 = named(new QLabel(QStringLiteral("输入客户信息或事件内容查询：")), "Label3");
+    Edit1 = named(new QLineEdit, "Edit1");
+    SpeedButton9 = barTool(QStringLiteral("查询"), "SpeedButton9", this);
+    auto* search = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, DateEdit1, Label2, DateEdit2, Label3})
+        search->addWidget(w);
+    search->addWidget(Edit1, 1);
+    search->addWidget(SpeedButton9);
+
+    DBGrid1 = named(new DBGrid, "DBGrid1");
+    DBGrid1->setDataset(dm->ADOQ_khsj);
+    PageControl1 = named(new QTabWidget, "PageControl1");
+    TabSheet1 = named(new QWidget, "TabSheet1");
+    TabSheet2 = named(new QWidget, "TabSheet2");
+    TabSheet3 = named(new QWidget, "TabSheet3");
+    auto* detailLayout = new QVBoxLayout(TabSheet1);
+    detailLayout->addWidget(m_detail.build(TabSheet1, "GroupBox1", 17));
+    QLabel** labels[11] = {&Label17, &Label18, &Label19, &Label20, &Label21, &Label22,
+                           &Label23, &Label24, &Label25, &Label26, &Label27};
+    for (int i = 0; i < 11; ++i) *labels[i] = m_detail.values[i];
+    DBGrid2 = named(new DBGrid(TabSheet2), "DBGrid2");
+    DBGrid2->setDataset(dm->ADOQ_khlxrxx);
+    (new QVBoxLayout(TabSheet2))->addWidget(DBGrid2);
+    DBGrid3 = named(new DBGrid(TabSheet3), "DBGrid3");
+    DBGrid3->setDataset(dm->ADOQ_khlxfk);
+    (new QVBoxLayout(TabSheet3))->addWidget(DBGrid3);
+    PageControl1->addTab(TabSheet1, QStringLiteral("详细信息"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("联系人列表"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("联系记录"));
+
+    Splitter1 = frameListWindow(
+        this, {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, SpeedButton8}, search, DBGrid1,
+        PageControl1, 792, 566);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
+    connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
+    connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    connect(DBGrid1, &DBGrid::cellClicked, this, [this] { DBGrid1CellClick(); });
+    connect(this, &QDialog::finished, this, [this] { FormClose(); });
+}
+
+void TmainForm::N11Click() {
+    if (!CheckOperatorRight(QStringLiteral("客户事件管理"))) return;
+    TkhsjglForm* w = khsjglForm;
+    const QDate today = appclock::today();
+    w->DateEdit1->setDate(today.addDays(-30));
+    w->DateEdit2->setDate(today);
+    w->Edit1->clear();
+    w->OpenEvents(today.addDays(-30).toString(kDateFormat), today.toString(kDateFormat));
+    w->ShowEventCustomerDetail();
+    w->PageControl1->setCurrentIndex(0);
+    dialogs::showModal(w);
+}
+
+void TkhsjglForm::OpenEvents(const QString& from, const QString& to) {
+    Dataset* events = mervantaDMForm->ADOQ_khsj;
+    events->close();
+    events->setParam(QStringLiteral("time1"), values::storedDate(from));
+    events->setParam(QStringLiteral("time2"), values::storedDate(to));
+    events->open();
+    DBGrid1->layOut({-1, -1, 150, 100, 100, 280, 100});
+}
+
+void TkhsjglForm::ShowEventCustomerDetail() {
+    m_detail.clear();
+    TmervantaDMForm* dm = mervantaDMForm;
+    Dataset* events = dm->ADOQ_khsj;
+    const bool rows = events->active() && !events->isEmpty() && events->row() >= 0;
+    const QString key = rows ? events->asString(QStringLiteral("客户编号")) : kSentinel;
+    if (rows) m_detail.show(key);
+    ReopenForCustomer(dm->ADOQ_khlxrxx, key);
+    layOutPersons(DBGrid2);
+    ReopenForCustomer(dm->ADOQ_khlxfk, key);
+    layOutContacts(DBGrid3);
+}
+
+void TkhsjglForm::SpeedButton9Click() {
+    Dataset* events = mervantaDMForm->ADOQ_khsj;
+    OpenEvents(DateEdit1->text(), DateEdit2->text());
+    events->setFiltered(false);
+    const QString text = Edit1->text().trimmed();
+    if (!text.isEmpty()) {
+        events->setFilter(buildSearchFilter(
+            {QStringLiteral("客户编号"), QStringLiteral("客户名称"), QStringLiteral("内容")}, text));
+        events->setFiltered(true);
+    }
+    DBGrid1->layOut({-1, -1, 150, 100, 100, 280, 100});
+    ShowEventCustomerDetail();
+}
+
+void TkhsjglForm::DBGrid1CellClick() { ShowEventCustomerDetail(); }
+
+void TkhsjglForm::SpeedButton1Click() {
+    // The same right guards the action on the customer page.
+    if (!CheckOperatorRight(QStringLiteral("添加客户事件"))) return;
+    khsjForm->PrepareAdd(2, QString(), QString());
+    dialogs::showModal(khsjForm);
+}
+
+void TkhsjglForm::SpeedButton2Click() {
+    if (!CheckOperatorRight(QStringLiteral("修改客户事件"))) return;
+    Dataset* events = mervantaDMForm->ADOQ_khsj;
+    if (!events->active() || events->isEmpty() || events->row() < 0) return;
+    khsjForm->PrepareModify(2, events->asString(QStringLiteral("客户编号")),
+                            events->asString(QStringLiteral("客户名称")), events);
+    dialogs::showModal(khsjForm);
+}
+
+void TkhsjglForm::DBGrid1DblClick() { SpeedButton2Click(); }
+
+void TkhsjglForm::SpeedButton3Click() {
+    if (!CheckOperatorRight(QStringLiteral("删除客户事件"))) return;
+    Dataset* events = mervantaDMForm->ADOQ_khsj;
+    if (!events->active() || events->isEmpty() || events->row() < 0) return;
+    if (!dialogs::confirm(QStringLiteral("删除后将不能恢复，确定删除吗？"))) return;
+    events->remove();
+}
+
+void TkhsjglForm::SpeedButton4Click() {
+    khsjreportForm->QRLabel2->setText(periodHeading(DateEdit1->text(), DateEdit2->text()));
+    khsjreportForm->preview();
+}
+
+void TkhsjglForm::SpeedButton6Click() { exportGrid(this, mervantaDMForm->ADOQ_khsj); }
+
+void TkhsjglForm::SpeedButton8Click() { reject(); }
+
+void TkhsjglForm::FormClose() {
+    TmervantaDMForm* dm = mervantaDMForm;
+    dm->ADOQ_khsj->setFiltered(false);
+    dm->ADOQ_khsj->close();
+    dm->ADOQ_khlxrxx->close();
+    dm->ADOQ_khlxfk->close();
+}
