@@ -1,8 +1,11 @@
 #include "customers/khgjgl.h"
 
+#include "core/customerdetail.h"
+#include "customers/contactforms.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
+#include "care/careforms.h"
 #include "customers/contactrules.h"
 #include "customers/khgjxxreport.h"
 #include "platform/clock.h"
@@ -42,9 +45,9 @@ TkhgjglForm::TkhgjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     setWindowTitle(QStringLiteral("客户跟进管理"));
     TmervantaDMForm* dm = mervantaDMForm;
 
-    SpeedButton11 = barTool(QStringLiteral("导出"), "SpeedButton11", this);
-    SpeedButton12 = barTool(QStringLiteral("打印"), "SpeedButton12", this);
-    SpeedButton1 = barTool(QStringLiteral("退出"), "SpeedButton1", this);
+    SpeedButton11 = barButton(QStringLiteral("导出"), "SpeedButton11", this);
+    SpeedButton12 = barButton(QStringLiteral("打印"), "SpeedButton12", this);
+    SpeedButton1 = barButton(QStringLiteral("退出"), "SpeedButton1", this);
 
     Label1 = named(new QLabel(QStringLiteral("客户信息模糊查询：")), "Label1");
     Edit1 = named(new QLineEdit, "Edit1");
@@ -58,7 +61,7 @@ TkhgjglForm::TkhgjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     Edit2->setMaximumWidth(40);
     Edit2->setMaxLength(5);
     Label5 = named(new QLabel(QStringLiteral("天,用红色显示")), "Label5");
-    SpeedButton13 = barTool(QStringLiteral("查询"), "SpeedButton13", this);
+    SpeedButton13 = barButton(QStringLiteral("查询"), "SpeedButton13", this);
     installNumberFilter(Edit2, NumberKind::Whole, QStringLiteral("1"));
     auto* filters = new QHBoxLayout;
     filters->addWidget(Label1);
@@ -73,15 +76,20 @@ TkhgjglForm::TkhgjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     // The days are counted once per loading; a repaint only compares.
     connect(dm->ADOQ_khgj, &Dataset::rowsChanged, this, [this] { CountOverdueDays(appclock::now()); });
 
-    PageControl1 = named(new QTabWidget, "PageControl1");
-    TabSheet1 = named(new QWidget, "TabSheet1");
-    TabSheet2 = named(new QWidget, "TabSheet2");
+    // The shared pane without its contact-person tab, with the sales and
+    // the notes after its contact records.
+    Detail = new CustomerDetailPane(this);
+    PageControl1 = Detail->PageControl1;
+    PageControl1->removeTab(PageControl1->indexOf(Detail->TabSheet2));
+    Detail->TabSheet2->hide();
+    Detail->PersonGrid->setObjectName(QString());
+    TabSheet1 = Detail->TabSheet1;
+    TabSheet2 = Detail->TabSheet3;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    DBGrid2 = Detail->RecordGrid;
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     TabSheet3 = named(new QWidget, "TabSheet3");
     TabSheet4 = named(new QWidget, "TabSheet4");
-    (new QVBoxLayout(TabSheet1))->addWidget(m_detail.build(TabSheet1, "GroupBox1", 6));
-    DBGrid2 = named(new DBGrid(TabSheet2), "DBGrid2");
-    DBGrid2->setDataset(dm->ADOQ_khlxfk);
-    (new QVBoxLayout(TabSheet2))->addWidget(DBGrid2);
     DBGrid3 = named(new DBGrid(TabSheet3), "DBGrid3");
     DBGrid3->setDataset(dm->ADOQ_khxsxx);
     (new QVBoxLayout(TabSheet3))->addWidget(DBGrid3);
@@ -96,8 +104,6 @@ TkhgjglForm::TkhgjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     auto* notes = new QHBoxLayout(TabSheet4);
     notes->addWidget(other);
     notes->addWidget(rival);
-    PageControl1->addTab(TabSheet1, QStringLiteral("详细信息"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("联系记录"));
     PageControl1->addTab(TabSheet3, QStringLiteral("销售记录"));
     PageControl1->addTab(TabSheet4, QStringLiteral("备注文档"));
 
@@ -165,7 +171,7 @@ bool TkhgjglForm::IsOverdue(int row) const {
 }
 
 void TkhgjglForm::ClearDetail() {
-    m_detail.clear();
+    Detail->ClearLabels();
     Memo1->clear();
     Memo2->clear();
 }
@@ -175,12 +181,12 @@ void TkhgjglForm::ShowCustomerDetail() {
     Dataset* list = dm->ADOQ_khgj;
     const bool rows = list->active() && !list->isEmpty() && list->row() >= 0;
     const QString key = rows ? list->asString(QStringLiteral("客户编号")) : kSentinel;
-    if (rows && m_detail.show(key)) {
+    Detail->ShowCustomer(key, rows);
+    dm->ADOQ_khlxrxx->close();  // the pane's contact persons are not shown here
+    if (rows && !dm->ADOQ_khbhxx->isEmpty()) {
         Memo1->setPlainText(dm->ADOQ_khbhxx->asString(QStringLiteral("其它信息")));
         Memo2->setPlainText(dm->ADOQ_khbhxx->asString(QStringLiteral("对手信息")));
     }
-    ReopenForCustomer(dm->ADOQ_khlxfk, key);
-    DBGrid2->layOut({-1, 90, -1, -1, 120, 180, 90, 90, 75, 90, -1, 90, -1});
     ReopenForCustomer(dm->ADOQ_khxsxx, key);
     DBGrid3->layOut({90, 100, 85, 85, 85, 85, 205, 90});
 }
@@ -208,7 +214,7 @@ void TkhgjglForm::DBGrid1CellClick() {
 }
 
 void TkhgjglForm::SpeedButton12Click() {
-    khgjxxreportForm->QRLabel2->setText(periodHeading(DateEdit1->text(), DateEdit2->text()));
+    khgjxxreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
     khgjxxreportForm->preview();
 }
 

@@ -3,8 +3,7 @@
 #include <QDialog>
 #include <QVector>
 
-#include "customers/contactforms.h"
-
+class CustomerDetailPane;
 class DateEdit;
 class DBGrid;
 class QLabel;
@@ -39,6 +38,7 @@ public:
     DBGrid* DBGrid3;             // ADOQ_khxsxx
     QPlainTextEdit* Memo1;       // "客户其它信息"
     QPlainTextEdit* Memo2;       // "竞争对手信息"
+    CustomerDetailPane* Detail;  // the labels of "详细信息" and the grid of "联系记录"
 
     // Re-opens ADOQ_khgj with the two bounds as given and lays it out.
     void OpenCustomers(const QString& time1, const QString& time2);
@@ -61,7 +61,6 @@ public:
     void FormClose();
 
 private:
-    CustomerDetail m_detail;
     QVector<qint64> m_days;  // per visible row; a value no limit reaches when unknown
 };
 

@@ -4,6 +4,7 @@
 #include "core/mervantadm.h"
 #include "core/rights.h"
 #include "customers/contactforms.h"
+#include "care/careforms.h"
 #include "customers/contactrules.h"
 #include "customers/khlxfkreport.h"
 #include "platform/clock.h"
@@ -31,9 +32,9 @@ TkhlxglForm::TkhlxglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     setWindowTitle(QStringLiteral("客户联系管理"));
     TmervantaDMForm* dm = mervantaDMForm;
 
-    SpeedButton10 = barTool(QStringLiteral("导出"), "SpeedButton10", this);
-    SpeedButton11 = barTool(QStringLiteral("打印"), "SpeedButton11", this);
-    SpeedButton12 = barTool(QStringLiteral("退出"), "SpeedButton12", this);
+    SpeedButton10 = barButton(QStringLiteral("导出"), "SpeedButton10", this);
+    SpeedButton11 = barButton(QStringLiteral("打印"), "SpeedButton11", this);
+    SpeedButton12 = barButton(QStringLiteral("退出"), "SpeedButton12", this);
 
     Label1 = named(new QLabel(QStringLiteral("日期：")), "Label1");
     DateEdit1 = named(new DateEdit, "DateEdit1");
@@ -45,7 +46,7 @@ TkhlxglForm::TkhlxglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     Edit1 = named(new QLineEdit, "Edit1");
     Label5 = named(new QLabel(QStringLiteral("主题信息：")), "Label5");
     Edit2 = named(new QLineEdit, "Edit2");
-    SpeedButton13 = barTool(QStringLiteral("查询"), "SpeedButton13", this);
+    SpeedButton13 = barButton(QStringLiteral("查询"), "SpeedButton13", this);
     auto* filters = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, DateEdit1, Label2, DateEdit2, Label3, ComboBox1, Label4,
                                                       Edit1, Label5, Edit2, SpeedButton13})
@@ -75,7 +76,7 @@ TkhlxglForm::TkhlxglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
 void TmainForm::N8Click() {
     if (!CheckOperatorRight(QStringLiteral("客户联系管理"))) return;
     TkhlxglForm* w = khlxglForm;
-    fillStaffBox(w->ComboBox1);
+    fillTargetBox(w->ComboBox1);
     w->ComboBox1->setCurrentIndex(0);
     w->Edit1->clear();
     w->Edit2->clear();
@@ -135,7 +136,7 @@ void TkhlxglForm::DBGrid1CellClick() { ShowSoldGoods(); }
 
 void TkhlxglForm::SpeedButton11Click() {
     khlxfkreportForm->QRLabel1->setText(QStringLiteral("客户联系回访反馈信息"));
-    khlxfkreportForm->QRLabel2->setText(periodHeading(DateEdit1->text(), DateEdit2->text()));
+    khlxfkreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
     khlxfkreportForm->preview();
 }
 

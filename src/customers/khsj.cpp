@@ -1,8 +1,10 @@
 #include "customers/khsj.h"
 
+#include "core/customerpicker.h"
 #include "core/jczlsz.h"
 #include "core/mervantadm.h"
 #include "core/session.h"
+#include "customers/contactforms.h"
 #include "customers/contactrules.h"
 #include "customers/khsjgl.h"
 #include "platform/clock.h"
@@ -81,14 +83,12 @@ TkhsjForm::TkhsjForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     setFixedSize(438, 260);
 
     // The picker lies over the lower part of the group.
-    m_picker.build(this, "Panel1", "DBGrid1", "Label5", "Edit2", "BitBtn3", "BitBtn4");
-    m_picker.widths = {90, 120, -1, -1, -1, -1, 70};
-    Panel1 = m_picker.panel;
-    DBGrid1 = m_picker.grid;
-    Label5 = m_picker.label;
-    Edit2 = m_picker.edit;
-    BitBtn3 = m_picker.ok;
-    BitBtn4 = m_picker.cancel;
+    Panel1 = new CustomerPicker(this, "Edit2", QStringLiteral("查询客户："));
+    DBGrid1 = Panel1->Grid;
+    Label5 = named(Panel1->SearchLabel, "Label5");
+    Edit2 = Panel1->SearchEdit;
+    BitBtn3 = Panel1->OkButton;
+    BitBtn4 = Panel1->CancelButton;
     Panel1->setGeometry(10, 56, 418, 160);
 
     installEnterNavigation(this);
@@ -198,26 +198,26 @@ void TkhsjForm::BitBtn1Click() {
 
 void TkhsjForm::BitBtn2Click() { reject(); }
 
-void TkhsjForm::SpeedButton1Click() { m_picker.open(); }
+void TkhsjForm::SpeedButton1Click() { Panel1->OpenPicker(90, 120, 70); }
 
-void TkhsjForm::Edit1DblClick() { m_picker.open(); }
+void TkhsjForm::Edit1DblClick() { Panel1->OpenPicker(90, 120, 70); }
 
 void TkhsjForm::Edit1Click() {
-    if (Edit1->text().trimmed().isEmpty()) m_picker.open();
+    if (Edit1->text().trimmed().isEmpty()) Panel1->OpenPicker(90, 120, 70);
 }
 
-void TkhsjForm::Edit2Change() { m_picker.search(); }
+void TkhsjForm::Edit2Change() { Panel1->Search(); }
 
 void TkhsjForm::BitBtn3Click() {
     QString number, name;
-    if (!m_picker.take(&number, &name)) return;
+    if (!Panel1->Take(&number, &name)) return;
     CustomerNo = number;
     Edit1->setText(name);
 }
 
 void TkhsjForm::DBGrid1DblClick() { BitBtn3Click(); }
 
-void TkhsjForm::BitBtn4Click() { m_picker.close(); }
+void TkhsjForm::BitBtn4Click() { Panel1->Leave(); }
 
 void TkhsjForm::SpeedButton2Click() {
     // The editor's own button: no right is checked (the list alone is offered).

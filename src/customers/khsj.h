@@ -1,8 +1,8 @@
 #pragma once
 #include <QDialog>
 
-#include "customers/contactforms.h"
-
+class CustomerPicker;
+class Dataset;
 class DateEdit;
 class DBGrid;
 class QComboBox;
@@ -33,7 +33,7 @@ public:
     QPushButton* BitBtn1;      // "确定"
     QPushButton* BitBtn2;      // "取消"
     // The customer picker
-    QFrame* Panel1;
+    CustomerPicker* Panel1;
     DBGrid* DBGrid1;           // ADODS_khcx1
     QLabel* Label5;            // "查询客户："
     QLineEdit* Edit2;
@@ -71,7 +71,6 @@ protected:
 
 private:
     void showPickerButton(int callerCode);
-    CustomerPicker m_picker;
 };
 
 extern TkhsjForm* khsjForm;

@@ -1,8 +1,11 @@
 #include "customers/khsjgl.h"
 
+#include "core/customerdetail.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
+#include "care/careforms.h"
+#include "customers/contactforms.h"
 #include "customers/contactrules.h"
 #include "customers/khsj.h"
 #include "customers/khsjreport.h"
@@ -16,7 +19,6 @@
 #include "platform/grid.h"
 #include "platform/values.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,8 +33,6 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
-void layOutPersons(DBGrid* g) { g->layOut({82, 100, 100, 140, 100, 200}); }
-void layOutContacts(DBGrid* g) { g->layOut({-1, -1, -1, 80, 120, 150, 80, 80, 50, 80, -1, 80, -1}); }
 
 }  // namespace
 
@@ -41,12 +41,12 @@ TkhsjglForm::TkhsjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     setWindowTitle(QStringLiteral("客户事件管理"));
     TmervantaDMForm* dm = mervantaDMForm;
 
-    SpeedButton1 = barTool(QStringLiteral("添加"), "SpeedButton1", this);
-    SpeedButton2 = barTool(QStringLiteral("修改"), "SpeedButton2", this);
-    SpeedButton3 = barTool(QStringLiteral("删除"), "SpeedButton3", this);
-    SpeedButton4 = barTool(QStringLiteral("打印"), "SpeedButton4", this);
-    SpeedButton6 = barTool(QStringLiteral("导出"), "SpeedButton6", this);
-    SpeedButton8 = barTool(QStringLiteral("退出"), "SpeedButton8", this);
+    SpeedButton1 = barButton(QStringLiteral("添加"), "SpeedButton1", this);
+    SpeedButton2 = barButton(QStringLiteral("修改"), "SpeedButton2", this);
+    SpeedButton3 = barButton(QStringLiteral("删除"), "SpeedButton3", this);
+    SpeedButton4 = barButton(QStringLiteral("打印"), "SpeedButton4", this);
+    SpeedButton6 = barButton(QStringLiteral("导出"), "SpeedButton6", this);
+    SpeedButton8 = barButton(QStringLiteral("退出"), "SpeedButton8", this);
 
     Label1 = named(new QLabel(QStringLiteral("事件添加日期：")), "Label1");
     DateEdit1 = named(new DateEdit, "DateEdit1");
@@ -54,7 +54,7 @@ TkhsjglForm::TkhsjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     DateEdit2 = named(new DateEdit, "DateEdit2");
     Label3 = named(new QLabel(QStringLiteral("输入客户信息或事件内容查询：")), "Label3");
     Edit1 = named(new QLineEdit, "Edit1");
-    SpeedButton9 = barTool(QStringLiteral("查询"), "SpeedButton9", this);
+    SpeedButton9 = barButton(QStringLiteral("查询"), "SpeedButton9", this);
     auto* search = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, DateEdit1, Label2, DateEdit2, Label3})
         search->addWidget(w);
@@ -63,24 +63,16 @@ TkhsjglForm::TkhsjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
 
     DBGrid1 = named(new DBGrid, "DBGrid1");
     DBGrid1->setDataset(dm->ADOQ_khsj);
-    PageControl1 = named(new QTabWidget, "PageControl1");
-    TabSheet1 = named(new QWidget, "TabSheet1");
-    TabSheet2 = named(new QWidget, "TabSheet2");
-    TabSheet3 = named(new QWidget, "TabSheet3");
-    auto* detailLayout = new QVBoxLayout(TabSheet1);
-    detailLayout->addWidget(m_detail.build(TabSheet1, "GroupBox1", 17));
+    Detail = new CustomerDetailPane(this);
+    PageControl1 = Detail->PageControl1;
+    TabSheet1 = Detail->TabSheet1;
+    TabSheet2 = Detail->TabSheet2;
+    TabSheet3 = Detail->TabSheet3;
     QLabel** labels[11] = {&Label17, &Label18, &Label19, &Label20, &Label21, &Label22,
                            &Label23, &Label24, &Label25, &Label26, &Label27};
-    for (int i = 0; i < 11; ++i) *labels[i] = m_detail.values[i];
-    DBGrid2 = named(new DBGrid(TabSheet2), "DBGrid2");
-    DBGrid2->setDataset(dm->ADOQ_khlxrxx);
-    (new QVBoxLayout(TabSheet2))->addWidget(DBGrid2);
-    DBGrid3 = named(new DBGrid(TabSheet3), "DBGrid3");
-    DBGrid3->setDataset(dm->ADOQ_khlxfk);
-    (new QVBoxLayout(TabSheet3))->addWidget(DBGrid3);
-    PageControl1->addTab(TabSheet1, QStringLiteral("详细信息"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("联系人列表"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("联系记录"));
+    for (int i = 0; i < 11; ++i) *labels[i] = Detail->Values[i];
+    DBGrid2 = Detail->PersonGrid;
+    DBGrid3 = Detail->RecordGrid;
 
     Splitter1 = frameListWindow(
         this, {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, SpeedButton8}, search, DBGrid1,
@@ -121,16 +113,17 @@ void TkhsjglForm::OpenEvents(const QString& from, const QString& to) {
 }
 
 void TkhsjglForm::ShowEventCustomerDetail() {
-    m_detail.clear();
-    TmervantaDMForm* dm = mervantaDMForm;
-    Dataset* events = dm->ADOQ_khsj;
+    Detail->ClearLabels();
+    Dataset* events = mervantaDMForm->ADOQ_khsj;
     const bool rows = events->active() && !events->isEmpty() && events->row() >= 0;
-    const QString key = rows ? events->asString(QStringLiteral("客户编号")) : kSentinel;
-    if (rows) m_detail.show(key);
-    ReopenForCustomer(dm->ADOQ_khlxrxx, key);
-    layOutPersons(DBGrid2);
-    ReopenForCustomer(dm->ADOQ_khlxfk, key);
-    layOutContacts(DBGrid3);
+    Detail->ShowCustomer(rows ? events->asString(QStringLiteral("客户编号")) : QString(), rows);
+    layOutDetailGrids();
+}
+
+void TkhsjglForm::layOutDetailGrids() {
+    // The event list's own widths over the pane's.
+    DBGrid2->layOut({82, 100, 100, 140, 100, 200});
+    DBGrid3->layOut({-1, -1, -1, 80, 120, 150, 80, 80, 50, 80, -1, 80, -1});
 }
 
 void TkhsjglForm::SpeedButton9Click() {
@@ -176,7 +169,7 @@ void TkhsjglForm::SpeedButton3Click() {
 }
 
 void TkhsjglForm::SpeedButton4Click() {
-    khsjreportForm->QRLabel2->setText(periodHeading(DateEdit1->text(), DateEdit2->text()));
+    khsjreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
     khsjreportForm->preview();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "customers/contactforms.h"
-
+class CustomerDetailPane;
 class DateEdit;
 class DBGrid;
 class QLabel;
@@ -56,8 +55,10 @@ public:
     void DBGrid1CellClick();
     void FormClose();
 
+    CustomerDetailPane* Detail;  // PageControl1 with its labels and grids
+
 private:
-    CustomerDetail m_detail;
+    void layOutDetailGrids();
 };
 
 extern TkhsjglForm* khsjglForm;

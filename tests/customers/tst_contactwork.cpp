@@ -3,6 +3,7 @@
 // their editor and list, the contact management and follow-up lists, and
 // one printed report per family.
 #include "care/reminderrules.h"
+#include "core/customerpicker.h"
 #include "core/jczlsz.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
