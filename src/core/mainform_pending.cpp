@@ -11,7 +11,6 @@ void TmainForm::N7Click() {}  // pending: N7
 void TmainForm::N12Click() {}  // pending: N12
 void TmainForm::N14Click() {}  // pending: N14
 void TmainForm::N15Click() {}  // pending: N15
-void TmainForm::N16Click() {}  // pending: N16
 void TmainForm::N17Click() {}  // pending: N17
 void TmainForm::N18Click() {}  // pending: N18
 void TmainForm::N21Click() {}  // pending: N21
@@ -27,7 +26,6 @@ const QSet<QString>& pendingLaunchers() {
         QStringLiteral("N12"),  // pending: N12
         QStringLiteral("N14"),  // pending: N14
         QStringLiteral("N15"),  // pending: N15
-        QStringLiteral("N16"),  // pending: N16
         QStringLiteral("N17"),  // pending: N17
         QStringLiteral("N18"),  // pending: N18
         QStringLiteral("N21"),  // pending: N21

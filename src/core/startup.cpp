@@ -10,6 +10,8 @@
 #include "analysis/spxsfx.h"
 #include "analysis/spxshzreport.h"
 #include "analysis/spxsmxreport.h"
+#include "care/khjdgl.h"
+#include "care/khjdreport.h"
 #include "care/khlsyy.h"
 #include "care/khtx.h"
 #include "care/khtxgl.h"
@@ -96,6 +98,7 @@ void CreateWindows() {
     khtxglForm = new TkhtxglForm;
     khsjglForm = new TkhsjglForm;
     lskhglForm = new TlskhglForm;
+    khjdglForm = new TkhjdglForm;
     khtjfxForm = new TkhtjfxForm;
     spxsfxForm = new TspxsfxForm;
     lrgxfxForm = new TlrgxfxForm;
@@ -123,6 +126,7 @@ void CreateWindows() {
     khgjxxreportForm = new TkhgjxxreportForm;
     lskhreportForm = new TlskhreportForm;
     tdkhreportForm = new TtdkhreportForm;
+    khjdreportForm = new TkhjdreportForm;
     spxshzreportForm = new TspxshzreportForm;
     spxsmxreportForm = new TspxsmxreportForm;
     spxsdjreportForm = new TspxsdjreportForm;
@@ -175,6 +179,7 @@ void DestroyWindows() {
     destroy(spxsdjreportForm);
     destroy(spxsmxreportForm);
     destroy(spxshzreportForm);
+    destroy(khjdreportForm);
     destroy(tdkhreportForm);
     destroy(lskhreportForm);
     destroy(khgjxxreportForm);
@@ -202,6 +207,7 @@ void DestroyWindows() {
     destroy(lrgxfxForm);
     destroy(spxsfxForm);
     destroy(khtjfxForm);
+    destroy(khjdglForm);
     destroy(lskhglForm);
     destroy(khsjglForm);
     destroy(khtxglForm);

@@ -1,0 +1,163 @@
+#include "care/khjdgl.h"
+
+#include "care/careforms.h"
+#include "care/khjdreport.h"
+#include "core/customerdetail.h"
+#include "core/mainform.h"
+#include "core/mervantadm.h"
+#include "core/rights.h"
+#include "platform/clock.h"
+#include "platform/dataset.h"
+#include "platform/dialogs.h"
+#include "platform/edits.h"
+#include "platform/export.h"
+#include "platform/filter.h"
+#include "platform/forms.h"
+#include "platform/grid.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TkhjdglForm* khjdglForm = nullptr;
+
+TkhjdglForm::TkhjdglForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("khjdglForm"));
+    setWindowTitle(QStringLiteral("客户阶段管理"));
+    setWindowFlags(kCloseOnlyDialog);
+    setFixedSize(892, 566);
+
+    Panel1 = named(new QFrame(this), "Panel1");
+    SpeedButton1 = barButton(QStringLiteral("导出"), "SpeedButton1", Panel1);
+    SpeedButton2 = barButton(QStringLiteral("打印"), "SpeedButton2", Panel1);
+    SpeedButton3 = barButton(QStringLiteral("退出"), "SpeedButton3", Panel1);
+    auto* bar = new QHBoxLayout(Panel1);
+    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) bar->addWidget(b);
+    bar->addStretch(1);
+
+    Panel2 = named(new QFrame(this), "Panel2");
+    DateEdit1 = named(new DateEdit(Panel2), "DateEdit1");
+    DateEdit2 = named(new DateEdit(Panel2), "DateEdit2");
+    ComboBox1 = named(new QComboBox(Panel2), "ComboBox1");
+    ComboBox1->setMinimumWidth(120);
+    SpeedButton4 = barButton(QStringLiteral("查询"), "SpeedButton4", Panel2);
+    auto* query = new QHBoxLayout(Panel2);
+    query->addWidget(new QLabel(QStringLiteral("时间选择："), Panel2));
+    query->addWidget(DateEdit1);
+    query->addWidget(new QLabel(QStringLiteral("至"), Panel2));
+    query->addWidget(DateEdit2);
+    query->addWidget(new QLabel(QStringLiteral("客户阶段："), Panel2));
+    query->addWidget(ComboBox1);
+    query->addWidget(SpeedButton4);
+    query->addStretch(1);
+
+    Splitter1 = named(new QSplitter(Qt::Vertical, this), "Splitter1");
+    DBGrid1 = named(new DBGrid(Splitter1), "DBGrid1");
+    DBGrid1->setDataset(mervantaDMForm->ADOQ_khjd);
+    Detail = new CustomerDetailPane(this);
+    Splitter1->addWidget(DBGrid1);
+    Splitter1->addWidget(Detail->PageControl1);
+    Splitter1->setSizes({300, 200});
+    PageControl1 = Detail->PageControl1;
+    QLabel** labels[11] = {&Label17, &Label18, &Label19, &Label20, &Label21, &Label22,
+                           &Label23, &Label24, &Label25, &Label26, &Label27};
+    for (int i = 0; i < 11; ++i) *labels[i] = Detail->Values[i];
+    DBGrid2 = Detail->PersonGrid;
+    DBGrid3 = Detail->RecordGrid;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Panel1);
+    layout->addWidget(Panel2);
+    layout->addWidget(Splitter1, 1);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1Change(); });
+    connect(DBGrid1, &DBGrid::cellClicked, this, [this] { DBGrid1CellClick(); });
+    connect(this, &QDialog::finished, this, [this] { FormClose(); });
+}
+
+void TmainForm::N16Click() {
+    if (!CheckOperatorRight(QStringLiteral("客户阶段管理"))) return;
+    TkhjdglForm* w = khjdglForm;
+    w->ComboBox1->clear();
+    w->ComboBox1->addItem(QStringLiteral("全部"));
+    addQueryColumn(w->ComboBox1, mervantaDMForm->ADODS_list, QStringLiteral("select [名称] from [客户阶段]"));
+    w->ComboBox1->setCurrentIndex(0);
+    const QDate today = appclock::today();
+    w->DateEdit1->setDate(today.addDays(-30));
+    w->DateEdit2->setDate(today);
+    w->Detail->ClearLabels();
+    Dataset* list = mervantaDMForm->ADOQ_khjd;
+    list->close();
+    list->setParam(QStringLiteral("time1"), today.addDays(-30).toString(QStringLiteral("yyyy-MM-dd")));
+    list->setParam(QStringLiteral("time2"), today.toString(QStringLiteral("yyyy-MM-dd")));
+    list->open();
+    w->LayOutList();
+    w->ShowStageCustomerDetail();
+    w->PageControl1->setCurrentIndex(0);
+    dialogs::showModal(w);
+}
+
+void TkhjdglForm::LayOutList() { DBGrid1->layOut({70, -1, 130, 70, 60, 70, 130, 90, 150, 70, 90, 70}); }
+
+void TkhjdglForm::ShowStageCustomerDetail() {
+    Dataset* list = mervantaDMForm->ADOQ_khjd;
+    Detail->ShowCustomer(list->asString(QStringLiteral("客户编号")), list->active() && !list->isEmpty());
+}
+
+void TkhjdglForm::applyStage() {
+    Dataset* list = mervantaDMForm->ADOQ_khjd;
+    list->setFiltered(false);
+    if (ComboBox1->currentIndex() > 0) {
+        list->setFilter(QStringLiteral("[客户阶段]=") + filterQuote(ComboBox1->currentText()));
+        list->setFiltered(true);
+    }
+}
+
+void TkhjdglForm::SpeedButton4Click() {
+    Detail->ClearLabels();
+    Dataset* list = mervantaDMForm->ADOQ_khjd;
+    list->close();
+    list->setParam(QStringLiteral("time1"), DateEdit1->text());
+    list->setParam(QStringLiteral("time2"), DateEdit2->text());
+    list->open();
+    applyStage();
+    LayOutList();
+    ShowStageCustomerDetail();
+}
+
+void TkhjdglForm::ComboBox1Change() {
+    Detail->ClearLabels();
+    if (!mervantaDMForm->ADOQ_khjd->active()) return;
+    applyStage();
+    ShowStageCustomerDetail();
+}
+
+void TkhjdglForm::DBGrid1CellClick() {
+    Detail->ClearLabels();
+    ShowStageCustomerDetail();
+}
+
+void TkhjdglForm::SpeedButton2Click() {
+    khjdreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
+    khjdreportForm->preview();
+}
+
+void TkhjdglForm::SpeedButton1Click() { exportGrid(this, mervantaDMForm->ADOQ_khjd); }
+
+void TkhjdglForm::SpeedButton3Click() { reject(); }
+
+void TkhjdglForm::FormClose() {
+    TmervantaDMForm* dm = mervantaDMForm;
+    dm->ADOQ_khjd->setFiltered(false);
+    dm->ADOQ_khjd->close();
+    dm->ADOQ_khlxrxx->close();
+    dm->ADOQ_khlxfk->close();
+}
