@@ -10,6 +10,8 @@
 #include "analysis/spxsfx.h"
 #include "analysis/spxshzreport.h"
 #include "analysis/spxsmxreport.h"
+#include "care/htxx.h"
+#include "care/khhtreport.h"
 #include "care/khjdgl.h"
 #include "care/khjdreport.h"
 #include "care/khlsyy.h"
@@ -20,6 +22,7 @@
 #include "care/lskhreport.h"
 #include "care/mrtx.h"
 #include "care/qktx.h"
+#include "care/wdhtgl.h"
 #include "core/backup.h"
 #include "core/bqxx.h"
 #include "core/changemm.h"
@@ -58,15 +61,15 @@
 #include "customers/khwhfyreport.h"
 #include "customers/lxfkhf.h"
 #include "customers/lxrxx.h"
-#include "registers/gcxx.h"
-#include "registers/gcxxreport.h"
-#include "registers/gcxxs.h"
 #include "platform/application.h"
 #include "platform/appsettings.h"
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
 #include "platform/inputmethod.h"
 #include "platform/keys.h"
+#include "registers/gcxx.h"
+#include "registers/gcxxreport.h"
+#include "registers/gcxxs.h"
 
 #include <QApplication>
 #include <QHash>
@@ -98,6 +101,7 @@ void CreateWindows() {
     khtxglForm = new TkhtxglForm;
     khsjglForm = new TkhsjglForm;
     lskhglForm = new TlskhglForm;
+    wdhtglForm = new TwdhtglForm;
     khjdglForm = new TkhjdglForm;
     khtjfxForm = new TkhtjfxForm;
     spxsfxForm = new TspxsfxForm;
@@ -108,6 +112,7 @@ void CreateWindows() {
     khtxForm = new TkhtxForm;
     khsjForm = new TkhsjForm;
     lskhgjcxForm = new TlskhgjcxForm;
+    htxxForm = new ThtxxForm;
     ygxxsForm = new TygxxsForm;
     lxfkhfForm = new TlxfkhfForm;
     lxrxxForm = new TlxrxxForm;
@@ -121,6 +126,7 @@ void CreateWindows() {
     khsjreportForm = new TkhsjreportForm;
     khlxrreportForm = new TkhlxrreportForm;
     khtxreportForm = new TkhtxreportForm;
+    khhtreportForm = new TkhhtreportForm;
     khwhfyreportForm = new TkhwhfyreportForm;
     khlxfkreportForm = new TkhlxfkreportForm;
     khgjxxreportForm = new TkhgjxxreportForm;
@@ -185,6 +191,7 @@ void DestroyWindows() {
     destroy(khgjxxreportForm);
     destroy(khlxfkreportForm);
     destroy(khwhfyreportForm);
+    destroy(khhtreportForm);
     destroy(khtxreportForm);
     destroy(khlxrreportForm);
     destroy(khsjreportForm);
@@ -198,6 +205,7 @@ void DestroyWindows() {
     destroy(lxrxxForm);
     destroy(lxfkhfForm);
     destroy(ygxxsForm);
+    destroy(htxxForm);
     destroy(lskhgjcxForm);
     destroy(khsjForm);
     destroy(khtxForm);
@@ -208,6 +216,7 @@ void DestroyWindows() {
     destroy(spxsfxForm);
     destroy(khtjfxForm);
     destroy(khjdglForm);
+    destroy(wdhtglForm);
     destroy(lskhglForm);
     destroy(khsjglForm);
     destroy(khtxglForm);

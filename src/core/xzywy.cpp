@@ -1,5 +1,6 @@
 #include "core/xzywy.h"
 
+#include "care/htxx.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
 #include "core/ygxxs.h"
@@ -80,6 +81,7 @@ void TxzywyForm::DBGrid1DblClick() { BitBtn3Click(); }
 // Writes the choice into the window that opened the picker.
 void TxzywyForm::deliver(const QString& name, const QString& department) {
     switch (CallerCode) {
+    case 4: htxxForm->Edit3->setText(name); break;
     default: break;
     }
 }

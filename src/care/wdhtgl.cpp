@@ -1,0 +1,147 @@
+#include "care/wdhtgl.h"
+
+#include "care/careforms.h"
+#include "care/htxx.h"
+#include "care/khhtreport.h"
+#include "core/mainform.h"
+#include "core/mervantadm.h"
+#include "core/rights.h"
+#include "platform/clock.h"
+#include "platform/dataset.h"
+#include "platform/dialogs.h"
+#include "platform/edits.h"
+#include "platform/export.h"
+#include "platform/filter.h"
+#include "platform/forms.h"
+#include "platform/grid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TwdhtglForm* wdhtglForm = nullptr;
+
+TwdhtglForm::TwdhtglForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("wdhtglForm"));
+    setWindowTitle(QStringLiteral("文档合同管理"));
+    setWindowFlags(kCloseOnlyDialog);
+    resize(892, 566);
+
+    SpeedButton1 = barButton(QStringLiteral("添加"), "SpeedButton1", this);
+    SpeedButton2 = barButton(QStringLiteral("修改"), "SpeedButton2", this);
+    SpeedButton3 = barButton(QStringLiteral("删除"), "SpeedButton3", this);
+    SpeedButton4 = barButton(QStringLiteral("打印"), "SpeedButton4", this);
+    SpeedButton5 = barButton(QStringLiteral("导出"), "SpeedButton5", this);
+    SpeedButton6 = barButton(QStringLiteral("退出"), "SpeedButton6", this);
+    auto* bar = new QHBoxLayout;
+    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
+        bar->addWidget(b);
+    bar->addStretch(1);
+
+    Edit1 = named(new QLineEdit(this), "Edit1");
+    DateEdit1 = named(new DateEdit(this), "DateEdit1");
+    DateEdit2 = named(new DateEdit(this), "DateEdit2");
+    SpeedButton7 = barButton(QStringLiteral("查询"), "SpeedButton7", this);
+    auto* query = new QHBoxLayout;
+    query->addWidget(new QLabel(QStringLiteral("输入合同或客户相关信息查询："), this));
+    query->addWidget(Edit1, 1);
+    query->addWidget(new QLabel(QStringLiteral("日期："), this));
+    query->addWidget(DateEdit1);
+    query->addWidget(new QLabel(QStringLiteral("至"), this));
+    query->addWidget(DateEdit2);
+    query->addWidget(SpeedButton7);
+
+    DBGrid1 = named(new DBGrid(this), "DBGrid1");
+    DBGrid1->setDataset(mervantaDMForm->ADOQ_khht);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addLayout(query);
+    layout->addWidget(DBGrid1, 1);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
+    connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    connect(this, &QDialog::finished, this, [this] { FormClose(); });
+}
+
+void TmainForm::N14Click() {
+    if (!CheckOperatorRight(QStringLiteral("文档合同管理"))) return;
+    TwdhtglForm* w = wdhtglForm;
+    const QDate today = appclock::today();
+    w->DateEdit1->setDate(today.addDays(-30));
+    w->DateEdit2->setDate(today);
+    w->Edit1->clear();
+    w->ReopenList();
+    dialogs::showModal(w);
+}
+
+void TwdhtglForm::LayOutContractGrid(DBGrid* grid, int pathWidth) {
+    // 编号, 合同日期, 合同名称, 说明, 客户编号, 客户名称, 存放路径, 合同金额, 已结金额, 业务员, 完成情况
+    grid->layOut({-1, 70, 90, 100, -1, 100, pathWidth, 65, 65, 65, 65});
+}
+
+void TwdhtglForm::ReopenList() {
+    Dataset* list = mervantaDMForm->ADOQ_khht;
+    list->close();
+    list->setParam(QStringLiteral("time1"), DateEdit1->text());
+    list->setParam(QStringLiteral("time2"), DateEdit2->text());
+    list->open();
+    LayOutContractGrid(DBGrid1);
+}
+
+void TwdhtglForm::SpeedButton7Click() {
+    ReopenList();
+    Dataset* list = mervantaDMForm->ADOQ_khht;
+    list->setFiltered(false);
+    const QString text = Edit1->text().trimmed();
+    if (text.isEmpty()) return;
+    list->setFilter(buildSearchFilter(
+        {QStringLiteral("客户编号"), QStringLiteral("客户名称"), QStringLiteral("合同名称"), QStringLiteral("说明")}, text));
+    list->setFiltered(true);
+}
+
+void TwdhtglForm::SpeedButton1Click() {
+    if (!CheckOperatorRight(QStringLiteral("添加合同文档"))) return;
+    htxxForm->PrepareAdd(2);
+    dialogs::showModal(htxxForm);
+}
+
+void TwdhtglForm::SpeedButton2Click() {
+    Dataset* list = mervantaDMForm->ADOQ_khht;
+    if (!list->active() || list->isEmpty()) return;
+    if (!CheckOperatorRight(QStringLiteral("修改合同文档"))) return;
+    htxxForm->PrepareModify(2, list);
+    dialogs::showModal(htxxForm);
+}
+
+void TwdhtglForm::DBGrid1DblClick() { SpeedButton2Click(); }
+
+void TwdhtglForm::SpeedButton3Click() {
+    Dataset* list = mervantaDMForm->ADOQ_khht;
+    if (!list->active() || list->isEmpty()) return;
+    if (!CheckOperatorRight(QStringLiteral("删除合同文档"))) return;
+    if (!dialogs::confirm(QStringLiteral("删除后将不能恢复，确定删除吗？"))) return;
+    list->remove();
+}
+
+void TwdhtglForm::SpeedButton4Click() {
+    khhtreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
+    khhtreportForm->preview();
+}
+
+void TwdhtglForm::SpeedButton5Click() { exportGrid(this, mervantaDMForm->ADOQ_khht); }
+
+void TwdhtglForm::SpeedButton6Click() { reject(); }
+
+void TwdhtglForm::FormClose() {
+    Dataset* list = mervantaDMForm->ADOQ_khht;
+    list->setFiltered(false);
+    list->close();
+}
