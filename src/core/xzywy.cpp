@@ -81,7 +81,9 @@ void TxzywyForm::DBGrid1DblClick() { BitBtn3Click(); }
 // Writes the choice into the window that opened the picker.
 void TxzywyForm::deliver(const QString& name, const QString& department) {
     switch (CallerCode) {
-    case 4: htxxForm->Edit3->setText(name); break;
+    case 4:
+        if (htxxForm) htxxForm->Edit3->setText(name);
+        break;
     default: break;
     }
 }
