@@ -9,7 +9,6 @@
 
 void TmainForm::N7Click() {}  // pending: N7
 void TmainForm::N12Click() {}  // pending: N12
-void TmainForm::N15Click() {}  // pending: N15
 void TmainForm::N17Click() {}  // pending: N17
 void TmainForm::N18Click() {}  // pending: N18
 void TmainForm::N21Click() {}  // pending: N21
@@ -23,7 +22,6 @@ const QSet<QString>& pendingLaunchers() {
     static const QSet<QString> kPending = {
         QStringLiteral("N7"),  // pending: N7
         QStringLiteral("N12"),  // pending: N12
-        QStringLiteral("N15"),  // pending: N15
         QStringLiteral("N17"),  // pending: N17
         QStringLiteral("N18"),  // pending: N18
         QStringLiteral("N21"),  // pending: N21

@@ -10,6 +10,9 @@
 #include "analysis/spxsfx.h"
 #include "analysis/spxshzreport.h"
 #include "analysis/spxsmxreport.h"
+#include "care/gzrc.h"
+#include "care/gzrcgl.h"
+#include "care/gzrcreport.h"
 #include "care/htxx.h"
 #include "care/khhtreport.h"
 #include "care/khjdgl.h"
@@ -102,6 +105,7 @@ void CreateWindows() {
     khsjglForm = new TkhsjglForm;
     lskhglForm = new TlskhglForm;
     wdhtglForm = new TwdhtglForm;
+    gzrcglForm = new TgzrcglForm;
     khjdglForm = new TkhjdglForm;
     khtjfxForm = new TkhtjfxForm;
     spxsfxForm = new TspxsfxForm;
@@ -113,6 +117,7 @@ void CreateWindows() {
     khsjForm = new TkhsjForm;
     lskhgjcxForm = new TlskhgjcxForm;
     htxxForm = new ThtxxForm;
+    gzrcForm = new TgzrcForm;
     ygxxsForm = new TygxxsForm;
     lxfkhfForm = new TlxfkhfForm;
     lxrxxForm = new TlxrxxForm;
@@ -132,6 +137,7 @@ void CreateWindows() {
     khgjxxreportForm = new TkhgjxxreportForm;
     lskhreportForm = new TlskhreportForm;
     tdkhreportForm = new TtdkhreportForm;
+    gzrcreportForm = new TgzrcreportForm;
     khjdreportForm = new TkhjdreportForm;
     spxshzreportForm = new TspxshzreportForm;
     spxsmxreportForm = new TspxsmxreportForm;
@@ -186,6 +192,7 @@ void DestroyWindows() {
     destroy(spxsmxreportForm);
     destroy(spxshzreportForm);
     destroy(khjdreportForm);
+    destroy(gzrcreportForm);
     destroy(tdkhreportForm);
     destroy(lskhreportForm);
     destroy(khgjxxreportForm);
@@ -205,6 +212,7 @@ void DestroyWindows() {
     destroy(lxrxxForm);
     destroy(lxfkhfForm);
     destroy(ygxxsForm);
+    destroy(gzrcForm);
     destroy(htxxForm);
     destroy(lskhgjcxForm);
     destroy(khsjForm);
@@ -216,6 +224,7 @@ void DestroyWindows() {
     destroy(spxsfxForm);
     destroy(khtjfxForm);
     destroy(khjdglForm);
+    destroy(gzrcglForm);
     destroy(wdhtglForm);
     destroy(lskhglForm);
     destroy(khsjglForm);

@@ -1,5 +1,6 @@
 #include "core/xzywy.h"
 
+#include "care/gzrc.h"
 #include "care/htxx.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
@@ -83,6 +84,9 @@ void TxzywyForm::deliver(const QString& name, const QString& department) {
     switch (CallerCode) {
     case 4:
         if (htxxForm) htxxForm->Edit3->setText(name);
+        break;
+    case 5:
+        if (gzrcForm) gzrcForm->Edit2->setText(name);
         break;
     default: break;
     }
