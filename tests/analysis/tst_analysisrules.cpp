@@ -19,46 +19,6 @@ namespace {
 
 const AnalysisPeriod kPeriod{QStringLiteral("2026-11-21"), QStringLiteral("2026-12-21")};
 
-// A month of sales: two salesmen in two departments, one without sales, one
-// with only a payment, a document whose salesman names nobody, a return, a
-// sale on the last day with a time of day, a line of a deleted product, a
-// cost price changed after the sale, and a customer without sales.
-void fillMonth(SalesRows& r) {
-    r.employee(QStringLiteral("E01"), QStringLiteral("张三"), QStringLiteral("销售一部"));
-    r.employee(QStringLiteral("E02"), QStringLiteral("李四"), QStringLiteral("销售二部"));
-    r.employee(QStringLiteral("E03"), QStringLiteral("王五"), QStringLiteral("销售二部"));
-    r.customer(QStringLiteral("K001"), QStringLiteral("甲公司"), QStringLiteral("2026-11-01"));
-    r.customer(QStringLiteral("K002"), QStringLiteral("乙公司"), QStringLiteral("2026-12-01"));
-    r.customer(QStringLiteral("K003"), QStringLiteral("丙公司"), QStringLiteral("2026-12-02"));
-    r.customer(QStringLiteral("K004"), QStringLiteral("甲公司"), QStringLiteral("2026-12-03"));
-    r.product(QStringLiteral("P01"), QStringLiteral("螺丝"), 6);
-    r.product(QStringLiteral("P02"), QStringLiteral("螺母"), 7.5);
-    r.product(QStringLiteral("P03"), QStringLiteral("垫片"), 1);
-
-    r.document(QStringLiteral("XS0"), QStringLiteral("K001"), QStringLiteral("2026-10-01"), 500, 0, QStringLiteral("张三"),
-               QStringLiteral("销售一部"));
-    r.line(QStringLiteral("XS0"), QStringLiteral("P01"), 50, 10);
-    r.document(QStringLiteral("XS1"), QStringLiteral("K001"), QStringLiteral("2026-12-01 10:30:00"), 100, 20,
-               QStringLiteral("张三"), QStringLiteral("销售一部"));
-    r.line(QStringLiteral("XS1"), QStringLiteral("P01"), 10, 10);
-    r.document(QStringLiteral("TH1"), QStringLiteral("K001"), QStringLiteral("2026-12-05"), -20, 0, QStringLiteral("张三"),
-               QStringLiteral("销售一部"));
-    r.line(QStringLiteral("TH1"), QStringLiteral("P01"), -2, 10);
-    r.document(QStringLiteral("XS2"), QStringLiteral("K002"), QStringLiteral("2026-12-21 18:00:00"), 80, 80,
-               QStringLiteral("李四"), QString());
-    r.line(QStringLiteral("XS2"), QStringLiteral("P02"), 4, 10);
-    r.line(QStringLiteral("XS2"), QStringLiteral("P02"), 4, 10, {{QStringLiteral("商品名称"), QStringLiteral("大螺母")}});
-    r.document(QStringLiteral("XS2"), QStringLiteral("K002"), QStringLiteral("2026-12-21"), 0, 0, QStringLiteral("王五"),
-               QStringLiteral("销售二部"));
-    r.document(QStringLiteral("XS3"), QStringLiteral("K004"), QStringLiteral("2026-12-02"), 30, 0, QStringLiteral("无名氏"),
-               QStringLiteral("销售一部"));
-    r.line(QStringLiteral("XS3"), QStringLiteral("P03"), 3, 10);
-    r.line(QStringLiteral("XS3"), QStringLiteral("P01"), 0.1, 3);
-    r.upkeep(QStringLiteral("2026-12-03"), QStringLiteral("K001"), 15, QStringLiteral("张三"));
-    r.upkeep(QStringLiteral("2026-12-21 09:00:00"), QStringLiteral("K002"), 5.5, QStringLiteral("李四"));
-    r.upkeep(QStringLiteral("2026-11-20"), QStringLiteral("K002"), 99, QStringLiteral("李四"));
-}
-
 QString profitStatement(const QString& keyCondition) {
     return QStringLiteral(
                "select sum([销售总额]-[数量]*[成本价]) from [客户销售明细],[客户销售信息],[商品信息] where "
@@ -116,7 +76,7 @@ private slots:
     void init() {
         fx = std::make_unique<AppFixture>();
         SalesRows r(*fx);
-        fillMonth(r);
+        FillSalesMonth(r);
         fx->exec(QStringLiteral("update [商品信息] set [成本价]=8 where [商品编号]='P01'"));  // after the sales
         fx->exec(QStringLiteral("delete from [商品信息] where [商品编号]='P03'"));
     }

@@ -97,3 +97,64 @@ void SalesRows::upkeep(const QString& date, const QString& customer, double amou
             {QStringLiteral("金额"), amount},
             {QStringLiteral("业务员"), salesman}});
 }
+
+namespace {
+
+QVariantMap profile(const char* type, const char* source, const char* industry, const char* city, double receivable,
+                    double debt) {
+    return {{QStringLiteral("类型"), QString::fromUtf8(type)},
+            {QStringLiteral("客户来源"), QString::fromUtf8(source)},
+            {QStringLiteral("行业类别"), QString::fromUtf8(industry)},
+            {QStringLiteral("城市"), QString::fromUtf8(city)},
+            {QStringLiteral("省份"), QString::fromUtf8(city)},
+            {QStringLiteral("应收金额"), receivable},
+            {QStringLiteral("欠款金额"), debt},
+            {QStringLiteral("实收金额"), receivable - debt}};
+}
+
+}  // namespace
+
+// A month of sales (2026-11-21 to 2026-12-21): two salesmen in two departments, one without sales, one
+// with only a payment, a document whose salesman names nobody, a return, a
+// sale on the last day with a time of day, a line of a deleted product, a
+// cost price changed after the sale, and a customer without sales.
+void FillSalesMonth(SalesRows& r) {
+    r.employee(QStringLiteral("E01"), QStringLiteral("张三"), QStringLiteral("销售一部"));
+    r.employee(QStringLiteral("E02"), QStringLiteral("李四"), QStringLiteral("销售二部"));
+    r.employee(QStringLiteral("E03"), QStringLiteral("王五"), QStringLiteral("销售二部"));
+    r.customer(QStringLiteral("K001"), QStringLiteral("甲公司"), QStringLiteral("2026-11-01"),
+               profile("重要", "网络", "贸易", "上海", 580, 20));
+    r.customer(QStringLiteral("K002"), QStringLiteral("乙公司"), QStringLiteral("2026-12-01"),
+               profile("普通", "", "制造", "北京", 80, 80));
+    r.customer(QStringLiteral("K003"), QStringLiteral("丙公司"), QStringLiteral("2026-12-02"),
+               profile("", "展会", "", "广州", 0, 0));
+    r.customer(QStringLiteral("K004"), QStringLiteral("甲公司"), QStringLiteral("2026-12-03"),
+               profile("普通", "网络", "制造", "上海", 30, 5));
+    r.product(QStringLiteral("P01"), QStringLiteral("螺丝"), 6);
+    r.product(QStringLiteral("P02"), QStringLiteral("螺母"), 7.5);
+    r.product(QStringLiteral("P03"), QStringLiteral("垫片"), 1);
+
+    r.document(QStringLiteral("XS0"), QStringLiteral("K001"), QStringLiteral("2026-10-01"), 500, 0, QStringLiteral("张三"),
+               QStringLiteral("销售一部"));
+    r.line(QStringLiteral("XS0"), QStringLiteral("P01"), 50, 10);
+    r.document(QStringLiteral("XS1"), QStringLiteral("K001"), QStringLiteral("2026-12-01 10:30:00"), 100, 20,
+               QStringLiteral("张三"), QStringLiteral("销售一部"));
+    r.line(QStringLiteral("XS1"), QStringLiteral("P01"), 10, 10);
+    r.document(QStringLiteral("TH1"), QStringLiteral("K001"), QStringLiteral("2026-12-05"), -20, 0, QStringLiteral("张三"),
+               QStringLiteral("销售一部"));
+    r.line(QStringLiteral("TH1"), QStringLiteral("P01"), -2, 10);
+    r.document(QStringLiteral("XS2"), QStringLiteral("K002"), QStringLiteral("2026-12-21 18:00:00"), 80, 80,
+               QStringLiteral("李四"), QString());
+    r.line(QStringLiteral("XS2"), QStringLiteral("P02"), 4, 10);
+    r.line(QStringLiteral("XS2"), QStringLiteral("P02"), 4, 10, {{QStringLiteral("商品名称"), QStringLiteral("大螺母")}});
+    r.document(QStringLiteral("XS2"), QStringLiteral("K002"), QStringLiteral("2026-12-21"), 0, 0, QStringLiteral("王五"),
+               QStringLiteral("销售二部"));
+    r.document(QStringLiteral("XS3"), QStringLiteral("K004"), QStringLiteral("2026-12-02"), 30, 0, QStringLiteral("无名氏"),
+               QStringLiteral("销售一部"));
+    r.line(QStringLiteral("XS3"), QStringLiteral("P03"), 3, 10);
+    r.line(QStringLiteral("XS3"), QStringLiteral("P01"), 0.1, 3);
+    r.upkeep(QStringLiteral("2026-12-03"), QStringLiteral("K001"), 15, QStringLiteral("张三"));
+    r.upkeep(QStringLiteral("2026-12-21 09:00:00"), QStringLiteral("K002"), 5.5, QStringLiteral("李四"));
+    r.upkeep(QStringLiteral("2026-11-20"), QStringLiteral("K002"), 99, QStringLiteral("李四"));
+}
+

@@ -34,3 +34,13 @@ public:
 private:
     AppFixture& m_fx;
 };
+
+// A month of sales, 2026-11-21 to 2026-12-21 (the fixture clock's 30 days):
+// staff 张三 (销售一部), 李四 and 王五 (销售二部); customers K001 甲公司 (joined
+// before the month), K002 乙公司, K003 丙公司 (no sales), K004 甲公司 again;
+// products P01 螺丝, P02 螺母, P03 垫片. A sale before the month (XS0), a sale
+// with a time of day (XS1), a return (TH1), a sale on the last day at 18:00
+// with two names of P02 (XS2) and a payment of it by 王五, a sale by a
+// salesman who is nobody (XS3) with a line of P03, and maintenance costs.
+// Tests change P01's cost or delete P03 where they need it.
+void FillSalesMonth(SalesRows& rows);
