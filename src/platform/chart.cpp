@@ -65,8 +65,13 @@ public:
     }
     QRectF boundingRect() const override { return m_chart->boundingRect(); }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        // A size in scene pixels, so the marks scale with the chart when it
+        // is painted onto a printer.
+        QFont f = m_chart->legend()->font();
+        f.setPixelSize(11);
+        p->setFont(f);
         p->setPen(Qt::black);
-        const QFontMetricsF fm(p->font());
+        const QFontMetricsF fm(f);
         const QRectF plot = m_chart->plotArea();
         for (int i = 0; i < m_anchors.size(); ++i) {
             const QPointF at = m_chart->mapToPosition(m_anchors[i], m_series);
