@@ -73,6 +73,17 @@
 #include "registers/gcxx.h"
 #include "registers/gcxxreport.h"
 #include "registers/gcxxs.h"
+#include "sales/cecl.h"
+#include "sales/editlb.h"
+#include "sales/spgl.h"
+#include "sales/spjth.h"
+#include "sales/spjthreport.h"
+#include "sales/spxs.h"
+#include "sales/spxsreport.h"
+#include "sales/spxsxx.h"
+#include "sales/spxsxxs.h"
+#include "sales/spxx.h"
+#include "sales/spxxreport.h"
 
 #include <QApplication>
 #include <QHash>
@@ -110,14 +121,21 @@ void CreateWindows() {
     khtjfxForm = new TkhtjfxForm;
     spxsfxForm = new TspxsfxForm;
     lrgxfxForm = new TlrgxfxForm;
+    spglForm = new TspglForm;
     ygxxForm = new TygxxForm;
     jczlszForm = new TjczlszForm;
     xtszForm = new TxtszForm;
+    spxsForm = new TspxsForm;
+    spxsxxForm = new TspxsxxForm;
+    spxsxxsForm = new TspxsxxsForm;
+    spxxForm = new TspxxForm;
+    editlbForm = new TeditlbForm;
     khtxForm = new TkhtxForm;
     khsjForm = new TkhsjForm;
     lskhgjcxForm = new TlskhgjcxForm;
     htxxForm = new ThtxxForm;
     gzrcForm = new TgzrcForm;
+    spjthForm = new TspjthForm;
     ygxxsForm = new TygxxsForm;
     lxfkhfForm = new TlxfkhfForm;
     lxrxxForm = new TlxrxxForm;
@@ -125,7 +143,11 @@ void CreateWindows() {
     jfdhspForm = new TjfdhspForm;
     jcxxForm = new TjcxxForm;
     MavoPreview = new TMavoPreview;
+    spxxreportForm = new TspxxreportForm;
+    spjthreportForm = new TspjthreportForm;
     ygxxreportForm = new TygxxreportForm;
+    ceclForm = new TceclForm;
+    spxsreportForm = new TspxsreportForm;
     xzywyForm = new TxzywyForm;
     khlsyyForm = new TkhlsyyForm;
     khsjreportForm = new TkhsjreportForm;
@@ -204,7 +226,11 @@ void DestroyWindows() {
     destroy(khsjreportForm);
     destroy(khlsyyForm);
     destroy(xzywyForm);
+    destroy(spxsreportForm);
+    destroy(ceclForm);
     destroy(ygxxreportForm);
+    destroy(spjthreportForm);
+    destroy(spxxreportForm);
     destroy(MavoPreview);
     destroy(jcxxForm);
     destroy(jfdhspForm);
@@ -212,14 +238,21 @@ void DestroyWindows() {
     destroy(lxrxxForm);
     destroy(lxfkhfForm);
     destroy(ygxxsForm);
+    destroy(spjthForm);
     destroy(gzrcForm);
     destroy(htxxForm);
     destroy(lskhgjcxForm);
     destroy(khsjForm);
     destroy(khtxForm);
+    destroy(editlbForm);
+    destroy(spxxForm);
+    destroy(spxsxxsForm);
+    destroy(spxsxxForm);
+    destroy(spxsForm);
     destroy(xtszForm);
     destroy(jczlszForm);
     destroy(ygxxForm);
+    destroy(spglForm);
     destroy(lrgxfxForm);
     destroy(spxsfxForm);
     destroy(khtjfxForm);

@@ -10,6 +10,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "sales/spxs.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -82,6 +83,12 @@ void TxzywyForm::DBGrid1DblClick() { BitBtn3Click(); }
 // Writes the choice into the window that opened the picker.
 void TxzywyForm::deliver(const QString& name, const QString& department) {
     switch (CallerCode) {
+    case 1:
+        if (spxsForm) {
+            spxsForm->Edit2->setText(name);
+            spxsForm->SalesmanDept = department;
+        }
+        break;
     case 4:
         if (htxxForm) htxxForm->Edit3->setText(name);
         break;

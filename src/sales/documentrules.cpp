@@ -41,6 +41,15 @@ Dataset* ChangeQuery(TmervantaDMForm* dm, const QString& sql) {
     return q;
 }
 
+Dataset* OpenProduct(TmervantaDMForm* dm, const QString& productNo) {
+    Dataset* p = dm->ADOQ_spbhxx;
+    p->close();
+    p->setParam(QStringLiteral("spbh"), productNo);
+    p->open();
+    p->first();
+    return p;
+}
+
 QString NumberLogTable(NumberLog log) {
     switch (log) {
     case NumberLog::Sale: return QStringLiteral("销售单号");
@@ -138,11 +147,7 @@ qlonglong DocumentPoints(TmervantaDMForm* dm, const QVector<SaleLine>& lines, bo
 }
 
 void AdjustStock(TmervantaDMForm* dm, const QString& productNo, double quantity, StockDirection direction) {
-    Dataset* p = dm->ADOQ_spbhxx;
-    p->close();
-    p->setParam(QStringLiteral("spbh"), productNo);
-    p->open();
-    p->first();
+    Dataset* p = OpenProduct(dm, productNo);
     const bool tracked = !p->isEmpty() && p->asBool(QStringLiteral("使用数量"));
     const double stock = tracked ? p->asFloat(QStringLiteral("库存量")) : 0.0;
     p->close();

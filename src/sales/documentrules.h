@@ -16,6 +16,10 @@ class TmervantaDMForm;
 // parameters cleared.
 Dataset* ChangeQuery(TmervantaDMForm* dm, const QString& sql);
 
+// ADOQ_spbhxx opened on one product and standing on its row (empty when
+// there is no such product); the caller closes it.
+Dataset* OpenProduct(TmervantaDMForm* dm, const QString& productNo);
+
 // The three number logs, each a table of [销售日期] and [销售单号].
 enum class NumberLog {
     Sale,     // [销售单号], prefix "XS"

@@ -77,10 +77,7 @@ ProductResult checkProduct(const ProductInput& in) {
 }
 
 bool productExists(TmervantaDMForm* dm, const QString& number) {
-    Dataset* p = dm->ADOQ_spbhxx;
-    p->close();
-    p->setParam(QStringLiteral("spbh"), number);
-    p->open();
+    Dataset* p = OpenProduct(dm, number);
     const bool found = !p->isEmpty();
     p->close();
     return found;
@@ -196,11 +193,7 @@ MovementResult SaveStockMovement(TmervantaDMForm* dm, const QString& productNo, 
     if (q == 0) return MovementResult::ZeroQuantity;
 
     Transaction tx(dm->mainADOC);
-    Dataset* p = dm->ADOQ_spbhxx;
-    p->close();
-    p->setParam(QStringLiteral("spbh"), productNo);
-    p->open();
-    p->first();
+    Dataset* p = OpenProduct(dm, productNo);
     if (p->isEmpty()) {
         p->close();
         return MovementResult::NotFound;

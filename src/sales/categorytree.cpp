@@ -1,0 +1,118 @@
+#include "sales/categorytree.h"
+
+#include "core/mervantadm.h"
+#include "platform/dataset.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+constexpr int kNodeRole = Qt::UserRole + 1;
+
+// Image 0 normal and 1 selected for a category, 2 for the root.
+QIcon categoryIcon() {
+    QIcon icon = QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon);
+    icon.addPixmap(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16), QIcon::Selected);
+    return icon;
+}
+
+QTreeWidgetItem* makeNode(qint32 id, const QString& name, const QIcon& icon) {
+    auto* node = new QTreeWidgetItem(QStringList{name});
+    node->setData(0, kNodeRole, QVariant::fromValue(TNodeData{id, name}));
+    node->setIcon(0, icon);
+    return node;
+}
+
+class PressFilter : public QObject {
+public:
+    PressFilter(QTreeWidget* tree, std::function<void(Qt::MouseButton, const QPoint&)> handler)
+        : QObject(tree), m_tree(tree), m_handler(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress) return false;
+        auto* e = static_cast<QMouseEvent*>(event);
+        m_handler(e->button(), e->position().toPoint());
+        // The tree would select the node under a right press; the popup
+        // commands act on the node selected before it.
+        return e->button() == Qt::RightButton;
+    }
+
+private:
+    QTreeWidget* m_tree;
+    std::function<void(Qt::MouseButton, const QPoint&)> m_handler;
+};
+
+}  // namespace
+
+TNodeData NodeData(const QTreeWidgetItem* node) {
+    return node ? node->data(0, kNodeRole).value<TNodeData>() : TNodeData{};
+}
+
+QTreeWidgetItem* AddCategoryNode(QTreeWidgetItem* parent, qint32 id, const QString& name) {
+    QTreeWidgetItem* node = makeNode(id, name, categoryIcon());
+    parent->addChild(node);
+    return node;
+}
+
+void BuildCategoryTree(QTreeWidget* tree, TmervantaDMForm* dm) {
+    tree->clear();
+    QTreeWidgetItem* root = makeNode(0, kAllCategories, QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon));
+    tree->addTopLevelItem(root);
+    // The node of each id made so far: ids are unique, so the first node in
+    // the walk whose id matches is the one in the hash.
+    QHash<qint32, QTreeWidgetItem*> nodes{{0, root}};
+    const QIcon icon = categoryIcon();
+    Dataset* rows = dm->ADODS_splx;
+    rows->close();
+    rows->open();
+    for (rows->first(); !rows->eof(); rows->next()) {
+        QTreeWidgetItem* parent = nodes.value(qint32(rows->asInteger(QStringLiteral("父结点"))), nullptr);
+        if (!parent) continue;
+        const qint32 id = qint32(rows->asInteger(QStringLiteral("编号")));
+        QTreeWidgetItem* node = makeNode(id, rows->asString(QStringLiteral("商品类型")), icon);
+        parent->addChild(node);
+        if (!nodes.contains(id)) nodes.insert(id, node);
+    }
+    rows->close();
+    tree->expandAll();
+}
+
+int AbsoluteIndex(const QTreeWidget* tree, const QTreeWidgetItem* node) {
+    if (!node) return -1;
+    int i = 0;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it, ++i)
+        if (*it == node) return i;
+    return -1;
+}
+
+QTreeWidgetItem* NodeAtIndex(const QTreeWidget* tree, int index) {
+    if (index < 0) return nullptr;
+    int i = 0;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it, ++i)
+        if (i == index) return *it;
+    return nullptr;
+}
+
+void ApplyCategoryFilter(QTreeWidget* tree, Dataset* products, const QPoint& pos) {
+    QTreeWidgetItem* node = tree->itemAt(pos);
+    if (!node) return;
+    // The root is known by its text, so a category named like it acts alike.
+    if (node->text(0) == kAllCategories) {
+        products->setFiltered(false);
+        return;
+    }
+    if (node->childCount() > 0) return;
+    products->setFiltered(false);
+    products->setFilter(QStringLiteral("[类别编号]=") + QString::number(NodeData(node).id));
+    products->setFiltered(true);
+}
+
+void OnTreePress(QTreeWidget* tree, std::function<void(Qt::MouseButton, const QPoint&)> handler) {
+    tree->viewport()->installEventFilter(new PressFilter(tree, std::move(handler)));
+}
