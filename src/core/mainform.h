@@ -115,6 +115,7 @@ public:
     void FormCreate();
     void SpeedButton1Click();
     void SpeedButton2Click();
+    void SpeedButton3Click();  // "最近联系", in care/zjlxkh.cpp
     void SpeedButton4Click();
     void SpeedButton5Click();
     void Edit2Change();

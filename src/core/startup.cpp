@@ -26,6 +26,8 @@
 #include "care/mrtx.h"
 #include "care/qktx.h"
 #include "care/wdhtgl.h"
+#include "care/zjlxkh.h"
+#include "care/zjxsjlreport.h"
 #include "core/backup.h"
 #include "core/bqxx.h"
 #include "core/changemm.h"
@@ -179,6 +181,8 @@ void CreateWindows() {
     sjqlForm = new TsjqlForm;
     ysgcForm = new TysgcForm;
     qktxForm = new TqktxForm;
+    zjlxkhForm = new TzjlxkhForm;
+    zjxsjlreportForm = new TzjxsjlreportForm;
     czszForm = new TczszForm;
     gcxxForm = new TgcxxForm;
     gcxxsForm = new TgcxxsForm;
@@ -195,6 +199,8 @@ void DestroyWindows() {
     destroy(gcxxsForm);
     destroy(gcxxForm);
     destroy(czszForm);
+    destroy(zjxsjlreportForm);
+    destroy(zjlxkhForm);
     destroy(qktxForm);
     destroy(ysgcForm);
     destroy(sjqlForm);

@@ -82,8 +82,6 @@ void TmainForm::BuildCustomerPage() {
     SpeedButton3 = tool(QStringLiteral("最近联系"), "SpeedButton3");
     SpeedButton4 = tool(QStringLiteral("客户管理"), "SpeedButton4");
     SpeedButton5 = tool(QStringLiteral("添加客户"), "SpeedButton5");
-    // The recent-contacts window joins later; until then the button rests.
-    SpeedButton3->setEnabled(false);
     auto* search = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{Label21, Edit1, SpeedButton1, SpeedButton2, SpeedButton3,
                                                       SpeedButton4, SpeedButton5})
@@ -185,6 +183,7 @@ void TmainForm::BuildCustomerPage() {
 
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
     connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });

@@ -70,7 +70,7 @@ private slots:
         QVERIFY(page->DBGrid3->isColumnHidden(0));
         QVERIFY(page->DBGrid3->isColumnHidden(10));
         QCOMPARE(page->DBGrid3->columnWidth(5), 160);
-        QVERIFY(!page->SpeedButton3->isEnabled());  // recent contacts not here yet
+        QVERIFY(page->SpeedButton3->isEnabled());
     }
 
     void pickListFilters() {
