@@ -218,6 +218,7 @@ void TspxsxxForm::BitBtn4Click() {
         picks->setField(QStringLiteral("序号"), ++serial);
         picks->post();
     }
+    picks->first();
 }
 
 void TspxsxxForm::BitBtn6Click() {
