@@ -1,6 +1,7 @@
 // Times what users wait for on a large database: opening it, loading the
 // customer list, searching it, showing it in a grid, and a per-customer query.
 //   qelvo_bench [--customers=10000,100000] [google benchmark flags]
+#include "bench_analysis.h"
 #include "datagen.h"
 
 #include "core/mervantadm.h"
@@ -31,15 +32,17 @@ const QString kKey = QStringLiteral("qm35xv91pbsn");
 
 // One program folder per size, generated once and kept for later runs.
 QString folderFor(int customers) {
-    const QString folder = QDir::temp().filePath(QStringLiteral("qelvo_bench_%1").arg(customers));
+    // The name carries the generator's version, so a folder of an older one is not reused.
+    const QString folder = QDir::temp().filePath(QStringLiteral("qelvo_bench_v2_%1").arg(customers));
     const QString db = QDir(folder).filePath(QStringLiteral("data/client.qxd"));
     if (!QFileInfo::exists(db)) {
         QDir().mkpath(QDir(folder).filePath(QStringLiteral("data")));
         std::fprintf(stderr, "generating %d customers into %s ...\n", customers, qPrintable(db));
         const GenCounts c = GenerateDatabase(db, kKey, customers);
         std::fprintf(stderr, "  %ld customers, %ld contacts, %ld records, %ld events, %ld reminders, %ld products, "
-                             "%ld sales, %ld lines, %ld payments\n",
-                     c.customers, c.contacts, c.records, c.events, c.reminders, c.products, c.sales, c.lines, c.payments);
+                             "%ld sales, %ld lines, %ld payments, %ld returns, %ld maintenance costs\n",
+                     c.customers, c.contacts, c.records, c.events, c.reminders, c.products, c.sales, c.lines, c.payments,
+                     c.returns, c.upkeep);
     }
     return folder;
 }
@@ -120,6 +123,8 @@ void registerFor(int n) {
         }
         Q_UNUSED(n);
     })->Unit(benchmark::kMicrosecond);
+
+    RegisterAnalysisBenchmarks(n, session->dm.get(), session);
 }
 
 }  // namespace

@@ -65,25 +65,39 @@ GenCounts GenerateDatabase(const QString& path, const QString& key, int customer
     GenCounts c;
 
     Transaction tx(db);
-    Insert product(db, "insert into [商品信息] ([类别编号],[商品编号],[商品名称],[商品类型],[规格型号],[单位],[库存量],[成本价],[预设单价],[备注],[使用数量],[拼音简码],[商品提成]) values (1,?,?,'办公用品','标准','个',1000,?,?,'',1,?,1)");
+    Insert product(db, "insert into [商品信息] ([类别编号],[商品编号],[商品名称],[商品类型],[规格型号],[单位],[库存量],[成本价],[预设单价],[备注],[使用数量],[拼音简码],[商品提成]) values (1,?,?,'办公用品','标准','个',1000,?,?,'',1,?,?)");
     const int products = 200;
     for (int p = 0; p < products; ++p) {
-        const double cost = 10 + p % 50;
+        // Cost prices vary around the sale price's base, some above it.
+        const double cost = (10 + p % 50) * (0.6 + 0.05 * (p % 11));
         product.text(1, QStringLiteral("SP%1").arg(p, 5, 10, QLatin1Char('0')))
             .text(2, QStringLiteral("商品%1").arg(p))
             .real(3, cost)
-            .real(4, cost * 1.3)
+            .real(4, (10 + p % 50) * 1.3)
             .text(5, QStringLiteral("SP%1").arg(p))
+            .real(6, 0.5 * (p % 7))
             .run();
     }
     c.products = products;
 
+    // About 30 salesmen in 5 departments; customers and their documents
+    // are spread over them.
+    const QStringList departments = {"销售一部", "销售二部", "销售三部", "市场部", "客服部"};
+    Insert staff(db, "insert into [员工信息] ([员工编号],[员工姓名],[性别],[密码],[所属部门],[职务],[员工状态]) values (?,?,'男','',?,'业务员','在职')");
+    QStringList salesmen;
+    for (int e = 0; e < 30; ++e) {
+        salesmen << QStringLiteral("业务员%1").arg(e + 1, 2, 10, QLatin1Char('0'));
+        staff.text(1, QStringLiteral("Y%1").arg(e + 1, 3, 10, QLatin1Char('0'))).text(2, salesmen.last())
+            .text(3, departments[e % 5]).run();
+    }
+    Insert upkeep(db, "insert into [客户维护费用] ([发生日期],[客户编号],[客户名称],[金额],[业务员],[备注]) values (?,?,?,?,?,'')");
+    Insert returnlog(db, "insert into [退货单号] ([销售日期],[销售单号]) values (?,?)");
     Insert cust(db, "insert into [客户信息] ([客户编号],[客户名称],[电话],[传真],[主联系人],[联系人手机],[详细地址],[电子邮箱],[业务员],[类型],[客户阶段],[状态],[客户级别],[备注信息],[最后销售产品名称],[客户来源],[行业类别],[省份],[城市],[网址],[加入日期],[消费总额],[维护费用],[欠款金额],[应收金额],[实收金额],[优惠金额],[客户积分],[其它信息],[对手信息],[最后联系日期],[最后销售日期],[加入月份],[加入年份]) values (?,?,?,'',?,?,?,'',?,?,?,'活跃','一般','', '',?,'商业','',?,'',?,?,0,?,?,?,0,?,'','',?,?,?,?)");
     Insert contact(db, "insert into [客户联系人] ([客户编号],[添加日期],[联系人],[电话],[地址邮编],[部门职位],[电子邮箱],[其它信息],[主联系人]) values (?,?,?,?,'','','','',?)");
     Insert record(db, "insert into [客户联系反馈] ([添加日期],[客户编号],[客户名称],[主题],[内容描述],[联系类型],[重要程度],[完成],[管理员],[业务员],[所属部门]) values (?,?,?,'回访','电话回访，客户满意。','电话','一般','是','超级用户','业务员','销售部')");
     Insert event(db, "insert into [客户事件] ([客户编号],[客户名称],[事件时间],[事件类型],[内容],[操作员]) values (?,?,?,'拜访','上门拜访','超级用户')");
     Insert reminder(db, "insert into [客户提醒] ([提醒时间],[提醒格式],[客户编号],[客户名称],[提醒内容],[添加日期],[提醒类型],[提醒对象],[电话],[管理员]) values (?,?,?,?,'联系客户',?,?,'业务员','','超级用户')");
-    Insert sale(db, "insert into [客户销售信息] ([客户编号],[原始票据号],[销售日期],[销售单号],[应收金额],[实收金额],[优惠金额],[审核状态],[业务员],[备注],[操作员],[还款金额],[客户名称],[本次积分],[单据类型],[欠款金额],[所属部门],[销售月份],[销售年份]) values (?,'',?,?,?,?,0,'已审核','业务员','','超级用户',0,?,?,?,?,'销售部',?,?)");
+    Insert sale(db, "insert into [客户销售信息] ([客户编号],[原始票据号],[销售日期],[销售单号],[应收金额],[实收金额],[优惠金额],[审核状态],[业务员],[备注],[操作员],[还款金额],[客户名称],[本次积分],[单据类型],[欠款金额],[所属部门],[销售月份],[销售年份]) values (?,'',?,?,?,?,0,'已审核',?,'','超级用户',0,?,?,?,?,?,?,?)");
     Insert line(db, "insert into [客户销售明细] ([销售单号],[商品编号],[商品名称],[单位],[规格型号],[销售单价],[数量],[销售总额]) values (?,?,?,'个','标准',?,?,?)");
     Insert salelog(db, "insert into [销售单号] ([销售日期],[销售单号]) values (?,?)");
 
@@ -94,6 +108,9 @@ GenCounts GenerateDatabase(const QString& path, const QString& key, int customer
         const QString name = surnames[pick(10)] + QStringLiteral("氏商贸有限公司%1").arg(i);
         const QString person = surnames[pick(10)] + QStringLiteral("经理");
         const QString phone = QStringLiteral("139%1").arg(10000000 + pick(89999999));
+        const int who = pick(30);
+        const QString salesman = salesmen[who];
+        const QString department = departments[who % 5];
         const int nSales = pick(6);
         double total = 0, paid = 0;
         const QDate lastContact = joined.addDays(pick(300));
@@ -113,26 +130,51 @@ GenCounts GenerateDatabase(const QString& path, const QString& key, int customer
                 ++c.lines;
             }
             const double got = pick(4) == 0 ? amount / 2 : amount;
-            sale.text(1, no).text(2, dt(d)).text(3, xs).real(4, amount).real(5, got).text(6, name).integer(7, qlonglong(amount))
-                .text(8, QStringLiteral("销售单")).real(9, amount - got).text(10, d.toString(QStringLiteral("yyyy-MM")))
-                .text(11, d.toString(QStringLiteral("yyyy"))).run();
+            sale.text(1, no).text(2, dt(d, 32400 + pick(28800))).text(3, xs).real(4, amount).real(5, got).text(6, salesman)
+                .text(7, name).integer(8, qlonglong(amount)).text(9, QStringLiteral("销售单")).real(10, amount - got)
+                .text(11, department).text(12, d.toString(QStringLiteral("yyyy-MM"))).text(13, d.toString(QStringLiteral("yyyy")))
+                .run();
             salelog.text(1, dt(d)).text(2, xs).run();
             ++c.sales;
             if (got < amount) {
-                sale.text(1, no).text(2, dt(d.addDays(30))).text(3, xs).real(4, 0).real(5, amount - got).text(6, name).integer(7, 0)
-                    .text(8, QStringLiteral("回款单")).real(9, 0).text(10, d.toString(QStringLiteral("yyyy-MM")))
-                    .text(11, d.toString(QStringLiteral("yyyy"))).run();
+                const QDate pd = d.addDays(30);
+                sale.text(1, no).text(2, dt(pd)).text(3, xs).real(4, 0).real(5, amount - got).text(6, salesman).text(7, name)
+                    .integer(8, 0).text(9, QStringLiteral("回款单")).real(10, 0).text(11, department)
+                    .text(12, pd.toString(QStringLiteral("yyyy-MM"))).text(13, pd.toString(QStringLiteral("yyyy"))).run();
                 ++c.payments;
+            }
+            // About one sale in twenty is partly returned a week later.
+            if (pick(20) == 0) {
+                const QDate rd = d.addDays(7);
+                const QString rday = rd.toString(QStringLiteral("yyyyMMdd"));
+                const QString th = QStringLiteral("TH%1%2").arg(rday).arg(++dayCounter[QStringLiteral("TH") + rday], 4, 10, QLatin1Char('0'));
+                const int p = pick(products);
+                const double price = (10 + p % 50) * 1.3;
+                line.text(1, th).text(2, QStringLiteral("SP%1").arg(p, 5, 10, QLatin1Char('0'))).text(3, QStringLiteral("商品%1").arg(p))
+                    .real(4, price).real(5, -1).real(6, -price).run();
+                ++c.lines;
+                sale.text(1, no).text(2, dt(rd, 36000)).text(3, th).real(4, -price).real(5, -price).text(6, salesman).text(7, name)
+                    .integer(8, 0).text(9, QStringLiteral("退货单")).real(10, 0).text(11, department)
+                    .text(12, rd.toString(QStringLiteral("yyyy-MM"))).text(13, rd.toString(QStringLiteral("yyyy"))).run();
+                returnlog.text(1, dt(rd)).text(2, th).run();
+                ++c.returns;
+                total -= price;
+                paid -= price;
             }
             total += amount;
             paid += got;
         }
         cust.text(1, no).text(2, name).text(3, phone).text(4, person).text(5, phone).text(6, cities[pick(8)] + QStringLiteral("市人民路%1号").arg(pick(999)))
-            .text(7, QStringLiteral("业务员")).text(8, types[pick(3)]).text(9, stages[pick(5)]).text(10, sources[pick(5)])
+            .text(7, salesman).text(8, types[pick(3)]).text(9, stages[pick(5)]).text(10, sources[pick(5)])
             .text(11, cities[pick(8)]).text(12, dt(joined)).real(13, total).real(14, total - paid).real(15, total).real(16, paid)
             .integer(17, qlonglong(total)).text(18, dt(lastContact, 36000)).text(19, dt(lastContact))
             .text(20, joined.toString(QStringLiteral("yyyy-MM"))).text(21, joined.toString(QStringLiteral("yyyy"))).run();
         ++c.customers;
+        if (pick(3) == 0) {
+            upkeep.text(1, dt(joined.addDays(pick(700)), 40000)).text(2, no).text(3, name).real(4, 20 + pick(200))
+                .text(5, salesman).run();
+            ++c.upkeep;
+        }
         const int nContacts = 1 + pick(3);
         for (int k = 0; k < nContacts; ++k) {
             contact.text(1, no).text(2, dt(joined)).text(3, k == 0 ? person : surnames[pick(10)] + QStringLiteral("先生"))

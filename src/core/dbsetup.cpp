@@ -67,3 +67,20 @@ void createDatabase(const QString& path, const QString& key, const QString& supe
         throw;
     }
 }
+
+void addMissingIndexes(Database& db) {
+    static const char* const indexes[] = {
+        "CREATE INDEX IF NOT EXISTS [ix_客户信息_加入月份] ON [客户信息] ([加入月份])",
+        "CREATE INDEX IF NOT EXISTS [ix_客户信息_加入年份] ON [客户信息] ([加入年份])",
+        "CREATE INDEX IF NOT EXISTS [ix_客户维护费用_业务员_发生日期] ON [客户维护费用] ([业务员],[发生日期])",
+        "CREATE INDEX IF NOT EXISTS [ix_客户销售信息_销售年份] ON [客户销售信息] ([销售年份])",
+        "CREATE INDEX IF NOT EXISTS [ix_客户销售信息_业务员_销售日期] ON [客户销售信息] ([业务员],[销售日期])",
+    };
+    for (const char* sql : indexes) {
+        try {
+            db.exec(QString::fromUtf8(sql));
+        } catch (const DbError&) {
+            return;  // read-only or busy: the file works without them
+        }
+    }
+}

@@ -10,3 +10,10 @@ void createDatabase(const QString& path, const QString& key, const QString& supe
 
 // The names of the tables the shipped schema creates, in its order.
 QStringList schemaTables();
+
+class Database;
+// Adds to a file made by an earlier version the indexes the shipped schema
+// has since gained (the analyses group by salesman and by month and year).
+// They only speed queries up: a file that cannot take them (read-only) is
+// used as it is.
+void addMissingIndexes(Database& db);

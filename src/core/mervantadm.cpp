@@ -1,5 +1,6 @@
 #include "core/mervantadm.h"
 
+#include "core/dbsetup.h"
 #include "platform/appsettings.h"
 
 TmervantaDMForm* mervantaDMForm = nullptr;
@@ -272,6 +273,7 @@ TmervantaDMForm::~TmervantaDMForm() {
 void TmervantaDMForm::connectDatabase() {
     disconnectDatabase();
     mainADOC.open(appsettings::databasePath(), appsettings::databasePassword(), /*create*/ false);
+    addMissingIndexes(mainADOC);
 }
 
 void TmervantaDMForm::disconnectDatabase() {

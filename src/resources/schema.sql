@@ -51,6 +51,8 @@ CREATE TABLE [客户信息] (
 CREATE INDEX [ix_客户信息_加入日期] ON [客户信息] ([加入日期]);
 CREATE INDEX [ix_客户信息_最后联系日期] ON [客户信息] ([最后联系日期]);
 CREATE INDEX [ix_客户信息_客户流失日期] ON [客户信息] ([客户流失日期]);
+CREATE INDEX [ix_客户信息_加入月份] ON [客户信息] ([加入月份]);
+CREATE INDEX [ix_客户信息_加入年份] ON [客户信息] ([加入年份]);
 
 CREATE TABLE [客户联系人] (
     [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -151,6 +153,7 @@ CREATE TABLE [客户维护费用] (
 );
 CREATE INDEX [ix_客户维护费用_客户编号] ON [客户维护费用] ([客户编号]);
 CREATE INDEX [ix_客户维护费用_发生日期] ON [客户维护费用] ([发生日期]);
+CREATE INDEX [ix_客户维护费用_业务员_发生日期] ON [客户维护费用] ([业务员],[发生日期]);
 
 CREATE TABLE [客户兑换商品] (
     [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -190,6 +193,8 @@ CREATE INDEX [ix_客户销售信息_客户编号] ON [客户销售信息] ([客�
 CREATE INDEX [ix_客户销售信息_销售单号] ON [客户销售信息] ([销售单号]);
 CREATE INDEX [ix_客户销售信息_销售日期] ON [客户销售信息] ([销售日期]);
 CREATE INDEX [ix_客户销售信息_销售月份] ON [客户销售信息] ([销售月份]);
+CREATE INDEX [ix_客户销售信息_销售年份] ON [客户销售信息] ([销售年份]);
+CREATE INDEX [ix_客户销售信息_业务员_销售日期] ON [客户销售信息] ([业务员],[销售日期]);
 
 CREATE TABLE [客户销售明细] (
     [销售单号] TEXT COLLATE NOCASE,

@@ -215,6 +215,15 @@ private slots:
         QCOMPARE(departments.size(), 2);  // 销售一部 and the empty department of XS2
     }
 
+    // A file of an earlier version gets the analyses' indexes when it is opened.
+    void olderFileGetsIndexes() {
+        const QString count = QStringLiteral("select count(*) from sqlite_master where name='ix_客户销售信息_业务员_销售日期'");
+        fx->exec(QStringLiteral("drop index [ix_客户销售信息_业务员_销售日期]"));
+        QCOMPARE(fx->scalar(count).toInt(), 0);
+        fx->dm->connectDatabase();
+        QCOMPARE(fx->scalar(count).toInt(), 1);
+    }
+
     // A rebuild that fails on its way keeps the rows of the last run.
     void failedRebuildKeepsPreviousRows() {
         RebuildSalesmanProfit(fx->dm->mainADOC, kPeriod);

@@ -1,0 +1,289 @@
+// Times of the customer statistics, the product sales analysis and the
+// profit contribution analysis against the bare SQL of the same figures
+// (stepped on the sqlite3 API, or the INSERT … SELECT in one transaction),
+// the first paint of a 20-bar chart, and the customer analysis' chart.
+#include "bench_analysis.h"
+
+#include "analysis/customerstatistics.h"
+#include "analysis/khtjfx.h"
+#include "analysis/periods.h"
+#include "analysis/profitrule.h"
+#include "analysis/spxsfx.h"
+#include "core/mervantadm.h"
+#include "platform/chart.h"
+#include "platform/clock.h"
+#include "platform/dataset.h"
+#include "platform/edits.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <malloc.h>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+// The analyses look back from the end of the generated years.
+const QDate kToday(2024, 12, 31);
+
+double heapMiB() {
+    const struct mallinfo2 mi = mallinfo2();
+    return double(mi.uordblks + mi.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Steps a statement to its end, reading every column as a client would.
+void stepBare(Database& db, const QString& sql, const QVariantMap& params) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        db.fail(QStringLiteral("bench"));
+    bindNamed(st, params);
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < n; ++i) {
+            if (sqlite3_column_type(st, i) == SQLITE_TEXT)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+            else
+                benchmark::DoNotOptimize(sqlite3_column_double(st, i));
+        }
+    sqlite3_finalize(st);
+}
+
+double bestSeconds(int runs, const std::function<void()>& f) {
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        best = std::min(best, t.nsecsElapsed() / 1e9);
+    }
+    return best;
+}
+
+// Runs ours in the benchmark's loop, then prints both best times and their ratio.
+void compare(benchmark::State& st, const std::function<void()>& ours, const std::function<void()>& bare) {
+    for (auto _ : st) ours();
+    const double o = bestSeconds(3, ours);
+    const double b = bestSeconds(3, bare);
+    st.counters["ours_ms"] = o * 1e3;
+    st.counters["bare_ms"] = b * 1e3;
+    st.counters["ratio"] = b > 0 ? o / b : 0;
+}
+
+QVariantMap withKey(QVariantMap p, const QString& name, const QVariant& value) {
+    p.insert(name, value);
+    return p;
+}
+
+// The bare reference of each profit rebuild: one INSERT … SELECT in a
+// transaction (the rate as a plain text), then the table read back.
+QString bareProfitInsert(int kind) {
+    const QString lines = QStringLiteral(
+        " from [客户销售明细],[客户销售信息],[商品信息] where [客户销售明细].[销售单号]=[客户销售信息].[销售单号] and "
+        "[客户销售明细].[商品编号]=[商品信息].[商品编号] and [销售日期]>=:time1 and [销售日期]<=:time2 and [应收金额]<>0");
+    const QString rate = QStringLiteral("case when %2=0 then '0%' else printf('%.2f%%',%1*100.0/%2) end");
+    auto keyList = [&](const QString& table, const QString& shown, const QString& from, const QString& key,
+                       const QString& doc, const QString& order) {
+        return QStringLiteral("insert into [") + table + QStringLiteral("] select ") + shown +
+               QStringLiteral(",ifnull(s.a,0),ifnull(p.g,0),") + rate.arg(QStringLiteral("ifnull(p.g,0)"), QStringLiteral("ifnull(s.a,0)")) +
+               QStringLiteral(",ifnull(s.d,0),ifnull(m.f,0) from ") + from + QStringLiteral(" left join (select [") + doc +
+               QStringLiteral("] k,sum([应收金额]) a,sum([欠款金额]) d from [客户销售信息] where [销售日期]>=:time1 and "
+                              "[销售日期]<=:time2 group by [") + doc + QStringLiteral("]) s on ") + key +
+               QStringLiteral("=s.k left join (select [客户销售信息].[") + doc +
+               QStringLiteral("] k,sum([销售总额]-[数量]*[成本价]) g") + lines + QStringLiteral(" group by [客户销售信息].[") + doc +
+               QStringLiteral("]) p on ") + key + QStringLiteral("=p.k left join (select [") + doc +
+               QStringLiteral("] k,sum([金额]) f from [客户维护费用] where [发生日期]>=:time1 and [发生日期]<=:time2 group by [") +
+               doc + QStringLiteral("]) m on ") + key + QStringLiteral("=m.k order by ") + order;
+    };
+    switch (kind) {
+    case 0:
+        return keyList(QStringLiteral("利润贡献业务员"), QStringLiteral("e.[员工姓名]"), QStringLiteral("[员工信息] e"), QStringLiteral("e.[员工姓名]"),
+                       QStringLiteral("业务员"), QStringLiteral("e.[员工编号]"));
+    case 1:
+        return keyList(QStringLiteral("利润贡献客户"), QStringLiteral("c.[客户编号],c.[客户名称]"),
+                       QStringLiteral("[客户信息] c"), QStringLiteral("c.[客户编号]"), QStringLiteral("客户编号"),
+                       QStringLiteral("c.[客户编号]"));
+    case 2:
+        return QStringLiteral("insert into [利润贡献产品] select [客户销售明细].[商品编号],[客户销售明细].[商品名称],"
+                              "[客户销售明细].[规格型号],[客户销售明细].[单位],sum([数量]),sum([销售总额]),"
+                              "sum([销售总额]-[数量]*[成本价]),") +
+               rate.arg(QStringLiteral("sum([销售总额]-[数量]*[成本价])"), QStringLiteral("sum([销售总额])")) + lines +
+               QStringLiteral(" group by [客户销售明细].[商品编号],[客户销售明细].[商品名称],[客户销售明细].[规格型号],"
+                              "[客户销售明细].[单位] order by [客户销售明细].[商品编号]");
+    default:
+        return QStringLiteral("insert into [利润贡献部门] select [所属部门],sum([销售总额]),sum([销售总额]-[数量]*[成本价]),") +
+               rate.arg(QStringLiteral("sum([销售总额]-[数量]*[成本价])"), QStringLiteral("sum([销售总额])")) + lines +
+               QStringLiteral(" group by [所属部门]");
+    }
+}
+
+}  // namespace
+
+void RegisterAnalysisBenchmarks(int customers, TmervantaDMForm* dm, std::shared_ptr<void> keepAlive) {
+    mervantaDMForm = dm;
+    appclock::fix(QDateTime(kToday, QTime(10, 0)));
+    Database& db = dm->mainADOC;
+    const QString tag = QStringLiteral("/customers:%1").arg(customers);
+
+    for (int days : {30, 365}) {
+        const AnalysisPeriod period{WindowStart(kToday, days), DateText(kToday)};
+        const QString ptag = tag + QStringLiteral("/days:%1").arg(days);
+
+        for (const CustomerStatistic& e : CustomerStatisticTable()) {
+            benchmark::RegisterBenchmark(
+                qPrintable(QStringLiteral("Statistic%1").arg(e.number, 2, 10, QLatin1Char('0')) + ptag),
+                [dm, &db, e, period, keepAlive](benchmark::State& st) {
+                    Dataset* chart = dm->findChild<Dataset*>(e.chartQuery);
+                    compare(
+                        st, [&] { RunStatisticQueries(dm, dm->ADOQ_khtj, e, period); },
+                        [&] {
+                            stepBare(db, StatisticListStatement(e.list), PeriodParams(period));
+                            stepBare(db, chart->sql(), PeriodParams(period, e.form));
+                        });
+                })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
+
+        for (int kind = 0; kind < 4; ++kind) {
+            static const char* const names[] = {"Salesman", "Customer", "Product", "Department"};
+            benchmark::RegisterBenchmark(
+                qPrintable(QStringLiteral("Profit") + QString::fromLatin1(names[kind]) + ptag),
+                [dm, &db, kind, period, keepAlive](benchmark::State& st) {
+                    int (*rebuild[])(Database&, const AnalysisPeriod&) = {RebuildSalesmanProfit, RebuildCustomerProfit,
+                                                                         RebuildProductProfit, RebuildDepartmentProfit};
+                    Dataset* tables[] = {dm->ADODS_lrgxywy, dm->ADODS_lrgxkh, dm->ADODS_lrgxcp, dm->ADODS_lrgxbm};
+                    const QString table = tables[kind]->sql().section(QLatin1Char('['), 1).section(QLatin1Char(']'), 0, 0);
+                    const QString insert = bareProfitInsert(kind);
+                    compare(
+                        st,
+                        [&] {
+                            tables[kind]->close();
+                            rebuild[kind](db, period);
+                            tables[kind]->open();
+                        },
+                        [&] {
+                            Transaction tx(db);
+                            db.exec(QStringLiteral("delete from [") + table + QStringLiteral("]"));
+                            db.execParams(insert, PeriodParams(period));
+                            tx.commit();
+                            stepBare(db, tables[kind]->sql(), {});
+                        });
+                })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
+
+        // The product analysis: the opener and each page's "查询".
+        benchmark::RegisterBenchmark(qPrintable(QStringLiteral("ProductSales") + ptag), [dm, &db, days, period,
+                                                                                          keepAlive](benchmark::State& st) {
+            static TspxsfxForm* w = new TspxsfxForm;
+            const QVariantMap p = PeriodParams(period);
+            auto setPeriods = [&] {
+                for (DateEdit* e : {w->DateEdit1, w->DateEdit3, w->DateEdit5}) e->setText(period.start);
+                for (DateEdit* e : {w->DateEdit2, w->DateEdit4, w->DateEdit6}) e->setText(period.end);
+            };
+            auto firstProduct = [&] {
+                return db.scalar(dm->ADOQ_spxshz->sql() + QStringLiteral(" limit 1"), p);
+            };
+            const struct {
+                const char* name;
+                std::function<void()> ours, bare;
+            } steps[] = {
+                {"opener",
+                 [&] { w->Prepare(); },
+                 [&] {
+                     const QVariantMap p30 = PeriodParams(WindowStart(kToday, 30), DateText(kToday));
+                     stepBare(db, dm->ADOQ_spxshz->sql(), p30);
+                     stepBare(db, dm->ADOQ_spxshzmx->sql(), withKey(p30, QStringLiteral("spbh"), firstProduct()));
+                     stepBare(db, dm->ADOQ_spxsmx->sql(), p30);
+                     stepBare(db, dm->ADOQ_spxsdj->sql(), p30);
+                     stepBare(db, dm->ADOQ_khtjxstjar->sql(), PeriodParams(DateText(kToday), DateText(kToday)));
+                 }},
+                {"summary",
+                 [&] {
+                     setPeriods();
+                     w->SpeedButton13Click();
+                 },
+                 [&] {
+                     stepBare(db, dm->ADOQ_spxshz->sql(), p);
+                     stepBare(db, dm->ADOQ_spxshzmx->sql(), withKey(p, QStringLiteral("spbh"), firstProduct()));
+                 }},
+                {"lines",
+                 [&] {
+                     setPeriods();
+                     w->SpeedButton10Click();
+                 },
+                 [&] { stepBare(db, dm->ADOQ_spxsmx->sql(), p); }},
+                {"documents",
+                 [&] {
+                     setPeriods();
+                     w->SpeedButton14Click();
+                 },
+                 [&] { stepBare(db, dm->ADOQ_spxsdj->sql(), p); }},
+            };
+            for (auto _ : st) steps[1].ours();
+            for (const auto& s : steps) {
+                if (days != 30 && QByteArray(s.name) == "opener") continue;  // the opener has its own periods
+                const double o = bestSeconds(3, s.ours), b = bestSeconds(3, s.bare);
+                st.counters[std::string(s.name) + "_ms"] = o * 1e3;
+                st.counters[std::string(s.name) + "_ratio"] = b > 0 ? o / b : 0;
+            }
+        })->Unit(benchmark::kMillisecond)->Iterations(1);
+    }
+
+    // A 20-bar statistic, from "统计" to the chart's first paint.
+    benchmark::RegisterBenchmark(qPrintable(QStringLiteral("Chart20BarsToFirstPaint") + tag), [keepAlive](benchmark::State& st) {
+        static TkhtjfxForm* w = new TkhtjfxForm;
+        w->show();
+        w->CurrentStatistic = QStringLiteral("按销售金额");
+        w->DateEdit1->setText(WindowStart(kToday, 365));
+        w->DateEdit2->setText(DateText(kToday));
+        double best = 1e9;
+        for (auto _ : st) {
+            QElapsedTimer t;
+            t.start();
+            w->SpeedButton1Click();
+            benchmark::DoNotOptimize(w->DBChart1->grab());
+            best = std::min(best, t.nsecsElapsed() / 1e6);
+        }
+        st.counters["ms"] = best;
+        st.counters["bars"] = w->ChartSeries ? w->ChartSeries->count() : 0;
+    })->Unit(benchmark::kMillisecond)->Iterations(5);
+
+    // The customer analysis' chart: one bar per customer, built and printed.
+    benchmark::RegisterBenchmark(qPrintable(QStringLiteral("CustomerProfitChart") + tag), [dm, &db, keepAlive](benchmark::State& st) {
+        RebuildCustomerProfit(db, {WindowStart(kToday, 365), DateText(kToday)});
+        Dataset* table = dm->ADODS_lrgxkh;
+        table->close();
+        table->open();
+        QObject owner;
+        DBChart chart;
+        ChartSeries* series = nullptr;
+        double build = 0, print = 0, mib = 0;
+        for (auto _ : st) {
+            const double before = heapMiB();
+            QElapsedTimer t;
+            t.start();
+            chart.replaceSeries(series, ChartSeries::Kind::Bar, &owner);
+            series->setDataSource(table, QStringLiteral("客户名称"), QStringLiteral("销售总额"));
+            build = t.nsecsElapsed() / 1e6;
+            mib = heapMiB() - before;
+            QImage page(1123, 794, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            t.restart();
+            chart.render(&painter, QRectF(0, 0, 1123, 794));
+            print = t.nsecsElapsed() / 1e6;
+        }
+        const double points = series ? series->count() : 0;
+        st.counters["points"] = points;
+        st.counters["build_ms"] = build;
+        st.counters["print_ms"] = print;
+        st.counters["MiB"] = mib;
+        st.counters["us_per_point"] = points > 0 ? (build + print) * 1e3 / points : 0;
+        DBChart::releaseSeries(series);
+    })->Unit(benchmark::kMillisecond)->Iterations(1);
+}
