@@ -178,6 +178,18 @@ private slots:
         QCOMPARE(w->findChildren<ChartSeries*>().size(), 1);
     }
 
+    // An operator without the right is refused and the window stays shut.
+    void rightIsChecked() {
+        SalesRows(*fx).employee(QStringLiteral("E09"), QStringLiteral("访客"));
+        setCurrentOperator(QStringLiteral("访客"));
+        int shown = 0;
+        rejectModals(&shown);
+        fx->takeMessages();
+        mainForm->N19Click();
+        QCOMPARE(shown, 0);
+        QCOMPARE(fx->takeMessages(), QStringList{QStringLiteral("对不起，您无权进行客户统计分析！")});
+    }
+
     // A group click changes nothing; a leaf click runs with its default
     // window, a second click too, after "统计" ran a typed period.
     void treeClicks() {

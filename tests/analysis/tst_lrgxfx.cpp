@@ -141,6 +141,14 @@ private slots:
                  (QStringList{QStringLiteral("TH1"), QStringLiteral("XS1")}));
         w->SpeedButton2->click();
         QCOMPARE(lrgxywyreportForm->QRLabel2->text(), QStringLiteral("日期：2026-11-21 至 2026-12-21  "));
+        // An open preview keeps its pages when a later run rewrites the table.
+        TMavoPreview* preview = lastPreview();
+        QVERIFY(preview);
+        QCOMPARE(preview->document()->rowCount(), 4);
+        SalesRows(*fx).employee(QStringLiteral("E04"), QStringLiteral("赵六"));
+        w->SpeedButton4->click();
+        QCOMPARE(fx->dm->ADODS_lrgxywy->recordCount(), 5);
+        QCOMPARE(preview->document()->rowCount(), 4);
     }
 
     // A rebuild that fails keeps the previous rows on screen and in the

@@ -188,6 +188,20 @@ private slots:
         QVERIFY(pdfHas(pdfText(pdf), pdfSpelling(QStringLiteral("按日统计销售总额"))));
     }
 
+    // "导出" writes what the grid shows, the search applied.
+    void exportWritesTheShownRows() {
+        w->Edit2->setText(QStringLiteral("李四"));
+        w->SpeedButton10->click();
+        const QString csv = fx->folder() + QStringLiteral("/lines.csv");
+        dialogs::setFileHook([&](const QString&, const QString&, const QString&) { return csv; });
+        w->SpeedButton4->click();
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);  // the titles and XS2's two lines
+        QVERIFY(lines[1].contains(QStringLiteral("XS2")));
+    }
+
     // Leaving switches the filters off, closes the lists and the series.
     void exitClosesLists() {
         w->Edit1->setText(QStringLiteral("螺"));
