@@ -38,14 +38,6 @@ void addPeriod(QHBoxLayout* row, QLabel* caption, DateEdit* from, QLabel* to, Da
     row->addWidget(until);
 }
 
-void applySearch(Dataset* ds, const QStringList& columns, const QString& text) {
-    ds->setFiltered(false);
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return;
-    ds->setFilter(buildSearchFilter(columns, t));
-    ds->setFiltered(true);
-}
-
 void openWithPeriod(Dataset* ds, const QVariantMap& params, const QVariantMap& more) {
     ds->close();
     for (auto it = params.begin(); it != params.end(); ++it) ds->setParam(it.key(), it.value());

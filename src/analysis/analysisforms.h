@@ -23,8 +23,5 @@ DBChart* analysisChart(const char* objectName, QWidget* parent);
 void addPeriod(QHBoxLayout* row, QLabel* caption, DateEdit* from, QLabel* to, DateEdit* until);
 
 class Dataset;
-// The client-side search of a list: the filter off, then, for a text that
-// is not blank, one like term per column, switched on.
-void applySearch(Dataset* ds, const QStringList& columns, const QString& text);
 // Closes and opens a query with the period's parameters and any others.
 void openWithPeriod(Dataset* ds, const QVariantMap& params, const QVariantMap& more = {});

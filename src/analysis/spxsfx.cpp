@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/edits.h"
 #include "platform/export.h"
+#include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
 

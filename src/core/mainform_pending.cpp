@@ -12,7 +12,6 @@ void TmainForm::N12Click() {}  // pending: N12
 void TmainForm::N17Click() {}  // pending: N17
 void TmainForm::N18Click() {}  // pending: N18
 void TmainForm::N21Click() {}  // pending: N21
-void TmainForm::N41Click() {}  // pending: N41
 void TmainForm::SpeedButton35Click() {}  // pending: SpeedButton35
 void TmainForm::SpeedButton37Click() {}  // pending: SpeedButton37
 void TmainForm::SpeedButton4Click() {}  // pending: SpeedButton4
@@ -24,7 +23,6 @@ const QSet<QString>& pendingLaunchers() {
         QStringLiteral("N17"),  // pending: N17
         QStringLiteral("N18"),  // pending: N18
         QStringLiteral("N21"),  // pending: N21
-        QStringLiteral("N41"),  // pending: N41
         QStringLiteral("SpeedButton35"),  // pending: SpeedButton35
         QStringLiteral("SpeedButton37"),  // pending: SpeedButton37
         QStringLiteral("SpeedButton4"),  // pending: SpeedButton4

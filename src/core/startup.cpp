@@ -75,6 +75,10 @@
 #include "registers/gcxx.h"
 #include "registers/gcxxreport.h"
 #include "registers/gcxxs.h"
+#include "registers/gwzs.h"
+#include "registers/gwzsreport.h"
+#include "registers/gwzss.h"
+#include "registers/photo.h"
 #include "sales/cecl.h"
 #include "sales/editlb.h"
 #include "sales/spgl.h"
@@ -184,9 +188,13 @@ void CreateWindows() {
     zjlxkhForm = new TzjlxkhForm;
     zjxsjlreportForm = new TzjxsjlreportForm;
     czszForm = new TczszForm;
+    gwzsForm = new TgwzsForm;
+    gwzssForm = new TgwzssForm;
+    photoForm = new TphotoForm;
     gcxxForm = new TgcxxForm;
     gcxxsForm = new TgcxxsForm;
     gcxxreportForm = new TgcxxreportForm;
+    gwzsreportForm = new TgwzsreportForm;
     mrtxForm = new TmrtxForm;
     srfForm = new TsrfForm;
 }
@@ -195,9 +203,13 @@ void DestroyWindows() {
     // In the reverse order of creation.
     destroy(srfForm);
     destroy(mrtxForm);
+    destroy(gwzsreportForm);
     destroy(gcxxreportForm);
     destroy(gcxxsForm);
     destroy(gcxxForm);
+    destroy(photoForm);
+    destroy(gwzssForm);
+    destroy(gwzsForm);
     destroy(czszForm);
     destroy(zjxsjlreportForm);
     destroy(zjlxkhForm);

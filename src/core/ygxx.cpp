@@ -129,15 +129,10 @@ void TygxxForm::SpeedButton6Click() { exportGrid(this, mervantaDMForm->ADODS_ygx
 void TygxxForm::SpeedButton8Click() { reject(); }
 
 void TygxxForm::SpeedButton9Click() {
-    Dataset* staff = mervantaDMForm->ADODS_ygxx;
-    staff->setFiltered(false);
-    const QString text = Edit1->text().trimmed();
-    if (text.isEmpty()) return;
-    staff->setFilter(buildSearchFilter({QStringLiteral("员工编号"), QStringLiteral("员工姓名"), QStringLiteral("身份证号"),
-                                        QStringLiteral("所属部门"), QStringLiteral("手机"), QStringLiteral("住宅电话"),
-                                        QStringLiteral("家庭住址")},
-                                       text));
-    staff->setFiltered(true);
+    applySearch(mervantaDMForm->ADODS_ygxx,
+                {QStringLiteral("员工编号"), QStringLiteral("员工姓名"), QStringLiteral("身份证号"), QStringLiteral("所属部门"),
+                 QStringLiteral("手机"), QStringLiteral("住宅电话"), QStringLiteral("家庭住址")},
+                Edit1->text());
 }
 
 void TygxxForm::FormClose() {

@@ -1,5 +1,7 @@
 #include "platform/filter.h"
 
+#include "platform/dataset.h"
+
 #include "platform/dberror.h"
 #include "platform/values.h"
 
@@ -484,4 +486,11 @@ QString buildSearchFilter(const QStringList& columns, const QString& text) {
     terms.reserve(columns.size());
     for (const QString& c : columns) terms << QLatin1Char('[') + c + QStringLiteral("] like ") + pattern;
     return terms.join(QStringLiteral(" or "));
+}
+
+void applySearch(Dataset* ds, const QStringList& columns, const QString& text) {
+    ds->setFiltered(false);
+    if (text.trimmed().isEmpty()) return;
+    ds->setFilter(buildSearchFilter(columns, text));
+    ds->setFiltered(true);
 }

@@ -41,6 +41,13 @@ QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons) {
     return row;
 }
 
+QHBoxLayout* toolRow(std::initializer_list<QWidget*> buttons) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* b : buttons) row->addWidget(b);
+    row->addStretch(1);
+    return row;
+}
+
 QHBoxLayout* fieldRow(QWidget* label, QWidget* field, std::initializer_list<QWidget*> after) {
     auto* row = new QHBoxLayout;
     row->addWidget(label);

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QString>
+#include <QAbstractButton>
 #include <QVariantMap>
 #include <Qt>
 #include <initializer_list>
@@ -44,6 +45,16 @@ QLineEdit* passwordEdit(const char* objectName, QWidget* parent = nullptr);
 
 // The buttons at the bottom of a window, pushed to the right by a stretch.
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
+
+// The buttons of a list's top panel, from the left, then a stretch.
+QHBoxLayout* toolRow(std::initializer_list<QWidget*> buttons);
+
+// Connects each button's click to its handler on the window.
+template <class Window>
+void connectClicks(Window* window, std::initializer_list<std::pair<QAbstractButton*, void (Window::*)()>> handlers) {
+    for (const auto& [b, handler] : handlers)
+        QObject::connect(b, &QAbstractButton::clicked, window, [window, h = handler] { (window->*h)(); });
+}
 
 // A label and its field taking the spare width, then any widgets after it.
 QHBoxLayout* fieldRow(QWidget* label, QWidget* field, std::initializer_list<QWidget*> after = {});

@@ -33,10 +33,7 @@ TgcxxForm::TgcxxForm(QWidget* parent) : QDialog(parent) {
     SpeedButton4 = toolButton(QStringLiteral("打印"), "SpeedButton4", this);
     SpeedButton6 = toolButton(QStringLiteral("导出"), "SpeedButton6", this);
     SpeedButton8 = toolButton(QStringLiteral("退出"), "SpeedButton8", this);
-    auto* toolbar = new QHBoxLayout;
-    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, SpeedButton8})
-        toolbar->addWidget(b);
-    toolbar->addStretch(1);
+    auto* toolbar = toolRow({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, SpeedButton8});
 
     Label1 = named(new QLabel(QStringLiteral("登记日期："), this), "Label1");
     DateEdit1 = named(new DateEdit(this), "DateEdit1");
@@ -65,13 +62,13 @@ TgcxxForm::TgcxxForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(DBGrid1, 1);
     resize(900, 520);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
-    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
-    connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
-    connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
+    connectClicks<TgcxxForm>(this, {{SpeedButton1, &TgcxxForm::SpeedButton1Click},
+                                    {SpeedButton2, &TgcxxForm::SpeedButton2Click},
+                                    {SpeedButton3, &TgcxxForm::SpeedButton3Click},
+                                    {SpeedButton4, &TgcxxForm::SpeedButton4Click},
+                                    {SpeedButton6, &TgcxxForm::SpeedButton6Click},
+                                    {SpeedButton8, &TgcxxForm::SpeedButton8Click},
+                                    {SpeedButton9, &TgcxxForm::SpeedButton9Click}});
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
 }
@@ -131,14 +128,8 @@ void TgcxxForm::SpeedButton6Click() { exportGrid(this, mervantaDMForm->ADOQ_gcxx
 void TgcxxForm::SpeedButton8Click() { reject(); }
 
 void TgcxxForm::SpeedButton9Click() {
-    Dataset* list = mervantaDMForm->ADOQ_gcxx;
     OpenProjectList(mervantaDMForm, DateEdit1->text(), DateEdit2->text());
-    list->setFiltered(false);
-    const QString text = Edit1->text().trimmed();
-    if (!text.isEmpty()) {
-        list->setFilter(buildSearchFilter(ProjectSearchColumns(), text));
-        list->setFiltered(true);
-    }
+    applySearch(mervantaDMForm->ADOQ_gcxx, ProjectSearchColumns(), Edit1->text());
     LayOutGrid();
 }
 

@@ -56,12 +56,7 @@ class TestGcxx : public QObject {
     void openList() { main->N42Click(); }
 
     QVariantMap row(qlonglong id) {
-        Dataset q(&mervantaDMForm->mainADOC, QStringLiteral("q"), QStringLiteral("select * from [工程信息] where [编号]=:b"));
-        q.setParam(QStringLiteral("b"), id);
-        q.open();
-        QVariantMap m;
-        for (int i = 0; i < q.fieldCount(); ++i) m.insert(q.fieldName(i), q.value(i));
-        return m;
+        return fx->record(QStringLiteral("select * from [工程信息] where [编号]=:b"), {{QStringLiteral("b"), id}});
     }
 
 private slots:

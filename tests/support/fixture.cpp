@@ -4,6 +4,7 @@
 #include "core/mervantadm.h"
 #include "core/session.h"
 #include "core/startup.h"
+#include "platform/dataset.h"
 #include "platform/appsettings.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -44,6 +45,16 @@ QString AppFixture::databasePath() const { return QDir(m_dir.path()).filePath(QS
 void AppFixture::exec(const QString& sql, const QVariantMap& params) { dm->mainADOC.execParams(sql, params); }
 
 QVariant AppFixture::scalar(const QString& sql, const QVariantMap& params) { return dm->mainADOC.scalar(sql, params); }
+
+QVariantMap AppFixture::record(const QString& sql, const QVariantMap& params) {
+    Dataset q(&dm->mainADOC, QStringLiteral("record"), sql);
+    for (auto it = params.begin(); it != params.end(); ++it) q.setParam(it.key(), it.value());
+    q.open();
+    QVariantMap row;
+    if (!q.isEmpty())
+        for (int i = 0; i < q.fieldCount(); ++i) row.insert(q.fieldName(i), q.value(i));
+    return row;
+}
 
 QStringList AppFixture::takeMessages() {
     QStringList m = m_messages;

@@ -24,6 +24,8 @@ public:
 
     void exec(const QString& sql, const QVariantMap& params = {});
     QVariant scalar(const QString& sql, const QVariantMap& params = {});
+    // The first row a select returns, by column name (empty when none).
+    QVariantMap record(const QString& sql, const QVariantMap& params = {});
 
     // Messages shown since the last call (text only), answered with OK.
     QStringList takeMessages();
