@@ -1,7 +1,8 @@
 // Times what users wait for on a large database: opening it, loading the
 // customer list, searching it, showing it in a grid, and a per-customer query.
-//   qelvo_bench [--customers=10000,100000] [google benchmark flags]
+//   qelvo_bench [--customers=10000,100000] [--products=20000] [google benchmark flags]
 #include "bench_analysis.h"
+#include "bench_sales.h"
 #include "datagen.h"
 
 #include "core/mervantadm.h"
@@ -132,12 +133,15 @@ void registerFor(int n) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QList<int> sizes = {10000};
+    int products = 20000;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a.startsWith(QLatin1String("--customers="))) {
             sizes.clear();
             for (const QString& s : a.mid(12).split(QLatin1Char(','))) sizes << s.toInt();
+        } else if (a.startsWith(QLatin1String("--products="))) {
+            products = a.mid(11).toInt();
         } else {
             rest.push_back(argv[i]);
         }
@@ -145,6 +149,7 @@ int main(int argc, char** argv) {
     int rc = int(rest.size());
     QApplication app(rc, rest.data());
     for (int n : sizes) registerFor(n);
+    RegisterSalesBenchmarks(products);
     benchmark::Initialize(&rc, rest.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -63,23 +63,28 @@ QTreeWidgetItem* AddCategoryNode(QTreeWidgetItem* parent, qint32 id, const QStri
 void BuildCategoryTree(QTreeWidget* tree, TmervantaDMForm* dm) {
     tree->clear();
     QTreeWidgetItem* root = makeNode(0, kAllCategories, QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon));
-    tree->addTopLevelItem(root);
     // The node of each id made so far: ids are unique, so the first node in
-    // the walk whose id matches is the one in the hash.
+    // the walk whose id matches is the one in the hash. The nodes are built
+    // apart from the tree and handed to it whole, which spares the view a
+    // notice per node.
     QHash<qint32, QTreeWidgetItem*> nodes{{0, root}};
     const QIcon icon = categoryIcon();
     Dataset* rows = dm->ADODS_splx;
     rows->close();
     rows->open();
-    for (rows->first(); !rows->eof(); rows->next()) {
-        QTreeWidgetItem* parent = nodes.value(qint32(rows->asInteger(QStringLiteral("父结点"))), nullptr);
+    const int idCol = rows->fieldIndex(QStringLiteral("编号"));
+    const int nameCol = rows->fieldIndex(QStringLiteral("商品类型"));
+    const int parentCol = rows->fieldIndex(QStringLiteral("父结点"));
+    for (int r = 0; r < rows->recordCount(); ++r) {
+        QTreeWidgetItem* parent = nodes.value(qint32(rows->valueAt(r, parentCol).toLongLong()), nullptr);
         if (!parent) continue;
-        const qint32 id = qint32(rows->asInteger(QStringLiteral("编号")));
-        QTreeWidgetItem* node = makeNode(id, rows->asString(QStringLiteral("商品类型")), icon);
+        const qint32 id = qint32(rows->valueAt(r, idCol).toLongLong());
+        QTreeWidgetItem* node = makeNode(id, rows->valueAt(r, nameCol).toString(), icon);
         parent->addChild(node);
         if (!nodes.contains(id)) nodes.insert(id, node);
     }
     rows->close();
+    tree->addTopLevelItem(root);
     tree->expandAll();
 }
 
