@@ -105,13 +105,17 @@ struct SalesSession {
         }
         appsettings::setProgramFolder(folder);
         dm = std::make_unique<TmervantaDMForm>();
-        mervantaDMForm = dm.get();
         dm->connectDatabase();
     }
-    ~SalesSession() {
-        if (mervantaDMForm == dm.get()) mervantaDMForm = nullptr;
-    }
     std::unique_ptr<TmervantaDMForm> dm;
+};
+
+// The windows read the one data module; a benchmark lends them its own
+// and gives the previous one back.
+struct LendDataModule {
+    explicit LendDataModule(TmervantaDMForm* dm) : before(mervantaDMForm) { mervantaDMForm = dm; }
+    ~LendDataModule() { mervantaDMForm = before; }
+    TmervantaDMForm* before;
 };
 
 int commitCounter(void* n) {
@@ -239,7 +243,7 @@ void RegisterSalesBenchmarks(int products) {
 
     benchmark::RegisterBenchmark(qPrintable(QStringLiteral("PickerOpen") + tag), [session](benchmark::State& st) {
         TmervantaDMForm* dm = session->dm.get();
-        mervantaDMForm = dm;
+        LendDataModule lend(dm);
         Database& db = dm->mainADOC;
         const double baseline = meanMs(5, [&] {
             for (Dataset* ds : {dm->ADODS_splx, dm->ADODS_spqd, dm->ADODS_splb}) stepBare(db, ds->sql());
@@ -281,7 +285,7 @@ void RegisterSalesBenchmarks(int products) {
 
     benchmark::RegisterBenchmark(qPrintable(QStringLiteral("ProductList") + tag), [session](benchmark::State& st) {
         TmervantaDMForm* dm = session->dm.get();
-        mervantaDMForm = dm;
+        LendDataModule lend(dm);
         const double baseline = meanMs(5, [&] { stepBare(dm->mainADOC, dm->ADODS_spxx->sql()); });
         auto list = std::make_unique<TspglForm>();
         int opens = 0;
@@ -300,7 +304,7 @@ void RegisterSalesBenchmarks(int products) {
     auto trees = std::make_shared<SalesSession>(0, 2000);
     benchmark::RegisterBenchmark("BuildCategoryTree/categories:2000", [trees](benchmark::State& st) {
         TmervantaDMForm* dm = trees->dm.get();
-        mervantaDMForm = dm;
+        LendDataModule lend(dm);
         const double baseline = meanMs(10, [&] { stepBare(dm->mainADOC, dm->ADODS_splx->sql()); });
         QTreeWidget tree;
         int builds = 0;
