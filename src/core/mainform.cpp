@@ -359,6 +359,7 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
     PageControl2->setCurrentIndex(0);
     pageArea->addWidget(PageControl2);
     BuildCustomerPage();  // its own subsystem builds it
+    BuildCustomerTabButtons();
     body->addWidget(Panel16, 1);
 
     // Launch buttons, placed by row and column on their pages.

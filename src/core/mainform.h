@@ -111,6 +111,58 @@ public:
     // The tab query a tab grid shows.
     Dataset* HubTabQuery(DBGrid* grid) const;
 
+    // Buttons of the customer page's tabs (customers/customertabs.cpp)
+    QToolButton *SpeedButton6, *SpeedButton7, *SpeedButton8, *SpeedButton9;  // contacts
+    QMenu* PopupMenu1;                                                       // contact kinds
+    QAction *N35, *N36, *N37, *N38, *N39, *N40;
+    QToolButton *SpeedButton10, *SpeedButton11, *SpeedButton12;                // events
+    QToolButton *SpeedButton13, *SpeedButton14, *SpeedButton15, *SpeedButton16;  // contact persons
+    QToolButton *SpeedButton17, *SpeedButton18, *SpeedButton19, *SpeedButton20, *SpeedButton21;  // sales
+    QToolButton *SpeedButton22, *SpeedButton23, *SpeedButton24;  // reminders
+    QToolButton *SpeedButton25, *SpeedButton26, *SpeedButton27;  // contracts
+    QToolButton *SpeedButton28, *SpeedButton29, *SpeedButton30, *SpeedButton31;  // costs
+    QToolButton *SpeedButton32, *SpeedButton33;  // points
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void DBGrid1DblClick();
+    void SpeedButton8Click();
+    void SpeedButton9Click();
+    void N35Click();
+    void N36Click();
+    void N37Click();
+    void N38Click();
+    void N40Click();
+    void SpeedButton10Click();
+    void SpeedButton11Click();
+    void DBGrid2DblClick();
+    void SpeedButton12Click();
+    void ComboBox1Change();
+    void SpeedButton13Click();
+    void SpeedButton14Click();
+    void DBGrid3DblClick();
+    void SpeedButton15Click();
+    void SpeedButton16Click();
+    void SpeedButton17Click();
+    void SpeedButton18Click();
+    void SpeedButton19Click();
+    void SpeedButton20Click();
+    void SpeedButton21Click();
+    void SpeedButton22Click();
+    void SpeedButton23Click();
+    void DBGrid5DblClick();
+    void SpeedButton24Click();
+    void SpeedButton25Click();
+    void SpeedButton26Click();
+    void DBGrid6DblClick();
+    void SpeedButton27Click();
+    void SpeedButton28Click();
+    void SpeedButton29Click();
+    void DBGrid7DblClick();
+    void SpeedButton30Click();
+    void SpeedButton31Click();
+    void SpeedButton32Click();
+    void SpeedButton33Click();
+
     // Handlers of the page
     void FormCreate();
     void SpeedButton1Click();
@@ -194,6 +246,7 @@ public:
 
 private:
     void BuildCustomerPage();
+    void BuildCustomerTabButtons();
     void LayOutPickList();
     void ShowPickList();
     // The controls that run a launcher: its own item or button and the

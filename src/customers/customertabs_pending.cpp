@@ -1,0 +1,43 @@
+#include "core/mainform.h"
+#include "customers/customertabs.h"
+
+#include <QHash>
+
+// Tab buttons whose windows are not built yet; each line goes when its
+// window lands and its handler is defined beside that window.
+
+void TmainForm::SpeedButton17Click() {}  // pending: SpeedButton17 sales editor
+void TmainForm::SpeedButton18Click() {}  // pending: SpeedButton18 sales editor
+void TmainForm::SpeedButton19Click() {}  // pending: SpeedButton19 sales detail
+void TmainForm::SpeedButton20Click() {}  // pending: SpeedButton20 historic prices
+void TmainForm::SpeedButton21Click() {}  // pending: SpeedButton21 sales report
+void TmainForm::SpeedButton25Click() {}  // pending: SpeedButton25 contract editor
+void TmainForm::SpeedButton26Click() {}  // pending: SpeedButton26 contract editor
+
+namespace {
+
+const QHash<QString, QString>& pendingHints() {
+    static const QHash<QString, QString> kHints = {
+        {QStringLiteral("SpeedButton17"), QStringLiteral("随商品销售窗口提供")},    // pending: SpeedButton17
+        {QStringLiteral("SpeedButton18"), QStringLiteral("随商品销售窗口提供")},    // pending: SpeedButton18
+        {QStringLiteral("SpeedButton19"), QStringLiteral("随销售详细信息窗口提供")},  // pending: SpeedButton19
+        {QStringLiteral("SpeedButton20"), QStringLiteral("随历史售价信息窗口提供")},  // pending: SpeedButton20
+        {QStringLiteral("SpeedButton21"), QStringLiteral("随销售单报表提供")},      // pending: SpeedButton21
+        {QStringLiteral("SpeedButton25"), QStringLiteral("随合同文档窗口提供")},    // pending: SpeedButton25
+        {QStringLiteral("SpeedButton26"), QStringLiteral("随合同文档窗口提供")},    // pending: SpeedButton26
+    };
+    return kHints;
+}
+
+}  // namespace
+
+const QSet<QString>& pendingTabButtons() {
+    static const QSet<QString> kPending = [] {
+        QSet<QString> s;
+        for (auto it = pendingHints().cbegin(); it != pendingHints().cend(); ++it) s.insert(it.key());
+        return s;
+    }();
+    return kPending;
+}
+
+QString pendingTabHint(const QString& button) { return pendingHints().value(button); }
