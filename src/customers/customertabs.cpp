@@ -3,6 +3,7 @@
 // Every handler checks, in this order, the right, the chosen customer (not
 // the plain deletes), an empty tab (silently) and, for deletes, asks.
 #include "care/careforms.h"
+#include "care/htxx.h"
 #include "care/khtx.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
@@ -352,9 +353,23 @@ void TmainForm::SpeedButton24Click() { plainDelete(QStringLiteral("删除客户�
 
 // ---- contracts ----
 
-void TmainForm::DBGrid6DblClick() {
-    if (SpeedButton26->isEnabled()) SpeedButton26Click();
+void TmainForm::SpeedButton25Click() {
+    if (!mayWorkOn(QStringLiteral("添加合同文档"))) return;
+    htxxForm->PrepareAdd(1, Label22->text(), Label23->text());
+    dialogs::showModal(htxxForm);
 }
+
+void TmainForm::SpeedButton26Click() {
+    if (!mayWorkOn(QStringLiteral("修改合同文档"))) return;
+    Dataset* q = mervantaDMForm->ADOQ_khhtmain;
+    if (!hasRow(q)) return;
+    htxxForm->PrepareModify(1, q);
+    htxxForm->Edit1->setText(Label23->text());
+    htxxForm->CustomerNo = Label22->text();
+    dialogs::showModal(htxxForm);
+}
+
+void TmainForm::DBGrid6DblClick() { SpeedButton26Click(); }
 
 void TmainForm::SpeedButton27Click() { plainDelete(QStringLiteral("删除合同文档"), mervantaDMForm->ADOQ_khhtmain); }
 

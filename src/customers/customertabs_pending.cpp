@@ -11,8 +11,6 @@ void TmainForm::SpeedButton18Click() {}  // pending: SpeedButton18 sales editor
 void TmainForm::SpeedButton19Click() {}  // pending: SpeedButton19 sales detail
 void TmainForm::SpeedButton20Click() {}  // pending: SpeedButton20 historic prices
 void TmainForm::SpeedButton21Click() {}  // pending: SpeedButton21 sales report
-void TmainForm::SpeedButton25Click() {}  // pending: SpeedButton25 contract editor
-void TmainForm::SpeedButton26Click() {}  // pending: SpeedButton26 contract editor
 
 namespace {
 
@@ -23,8 +21,6 @@ const QHash<QString, QString>& pendingHints() {
         {QStringLiteral("SpeedButton19"), QStringLiteral("随销售详细信息窗口提供")},  // pending: SpeedButton19
         {QStringLiteral("SpeedButton20"), QStringLiteral("随历史售价信息窗口提供")},  // pending: SpeedButton20
         {QStringLiteral("SpeedButton21"), QStringLiteral("随销售单报表提供")},      // pending: SpeedButton21
-        {QStringLiteral("SpeedButton25"), QStringLiteral("随合同文档窗口提供")},    // pending: SpeedButton25
-        {QStringLiteral("SpeedButton26"), QStringLiteral("随合同文档窗口提供")},    // pending: SpeedButton26
     };
     return kHints;
 }

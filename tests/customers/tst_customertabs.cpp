@@ -2,6 +2,7 @@
 // of the editors with their refresh of the tab, the total-correcting
 // deletes, the two tab filters across customers, and the wired reminder
 // buttons.
+#include "care/htxx.h"
 #include "care/khtx.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
@@ -95,6 +96,8 @@ private slots:
         QTest::newRow("add reminder") << "SpeedButton22" << "添加客户提醒" << true;
         QTest::newRow("modify reminder") << "SpeedButton23" << "修改客户提醒" << true;
         QTest::newRow("delete reminder") << "SpeedButton24" << "删除客户提醒" << false;
+        QTest::newRow("add contract") << "SpeedButton25" << "添加合同文档" << true;
+        QTest::newRow("modify contract") << "SpeedButton26" << "修改合同文档" << true;
         QTest::newRow("delete contract") << "SpeedButton27" << "删除合同文档" << false;
         QTest::newRow("add cost") << "SpeedButton28" << "添加维护费用" << true;
         QTest::newRow("modify cost") << "SpeedButton29" << "修改维护费用" << true;
@@ -130,17 +133,35 @@ private slots:
     }
 
     void pendingButtonsStandDisabled() {
-        for (const char* name : {"SpeedButton17", "SpeedButton18", "SpeedButton19", "SpeedButton20", "SpeedButton21",
-                                 "SpeedButton25", "SpeedButton26"}) {
+        for (const char* name : {"SpeedButton17", "SpeedButton18", "SpeedButton19", "SpeedButton20", "SpeedButton21"}) {
             auto* b = mainForm->findChild<QToolButton*>(QString::fromLatin1(name));
             QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), name);
         }
-        int shown = 0;
-        rejectModals(&shown);
-        fx->exec(QStringLiteral("insert into [客户合同] ([客户编号],[合同名称]) values(:a,'合同一')"), p({{"a", kA}}));
+    }
+
+    void contractButtons() {
+        fx->exec(QStringLiteral("insert into [客户合同] ([合同日期],[合同名称],[客户编号],[客户名称],[合同金额]) values "
+                                "('2026-12-01 00:00:00','合同一',:a,'旧名',500)"),
+                 p({{"a", kA}}));
         QVERIFY(mainForm->SelectHubCustomer(kA));
+        inModal([](QDialog*) {
+            QCOMPARE(htxxForm->Edit1->text(), QStringLiteral("甲公司"));
+            QCOMPARE(htxxForm->Edit2->text(), QStringLiteral("合同一"));
+            QCOMPARE(htxxForm->CallerCode, 1);
+            QCOMPARE(htxxForm->windowTitle(), QStringLiteral("修改合同文档"));
+            htxxForm->Edit2->setText(QStringLiteral("合同二"));
+            htxxForm->BitBtn1->click();
+        });
         mainForm->DBGrid6DblClick();
-        QCOMPARE(shown, 0);
+        QCOMPARE(fx->dm->ADOQ_khhtmain->asString(QStringLiteral("合同名称")), QStringLiteral("合同二"));
+        inModal([](QDialog*) {
+            QCOMPARE(htxxForm->windowTitle(), QStringLiteral("添加合同文档"));
+            QCOMPARE(htxxForm->CustomerNo, kA);
+            htxxForm->Edit2->setText(QStringLiteral("合同三"));
+            htxxForm->BitBtn1->click();
+        });
+        mainForm->SpeedButton25->click();
+        QCOMPARE(fx->dm->ADOQ_khhtmain->recordCount(), 2);
     }
 
     void contactRecordThroughThePage() {
