@@ -3,9 +3,11 @@
 #include "core/mervantadm.h"
 #include "platform/appsettings.h"
 #include "platform/clock.h"
+#include "platform/programfiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <filesystem>
 #include <system_error>
 
@@ -24,14 +26,21 @@ bool replaceFile(const QString& source, const QString& target) {
     return !ec;
 }
 
+// Only the copies this exit makes are pruned: a manual backup (client.qxb)
+// or a copy the owner named in the same folder is never touched.
+bool isExitBackupName(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("^client[0-9]{6}\\.qxb$"));
+    return re.match(name).hasMatch();
+}
+
 void pruneOldBackups(const QDir& dir, QDate today, const QString& keepName, const BackupDateFunction& createdOn) {
     const QDate limit = today.addDays(-kKeepDays);
     const QFileInfoList entries =
         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks | QDir::NoDotAndDotDot);
     for (const QFileInfo& fi : entries) {
         if (!fi.isFile() || fi.isSymLink()) continue;
-        if (!fi.fileName().endsWith(kSuffix, Qt::CaseInsensitive)) continue;
-        if (fi.fileName().compare(keepName, Qt::CaseInsensitive) == 0) continue;
+        if (!isExitBackupName(fi.fileName())) continue;
+        if (fi.fileName() == keepName) continue;
         const QDate made = createdOn(fi);
         if (made.isValid() && made < limit) QFile::remove(fi.absoluteFilePath());
     }
@@ -54,8 +63,8 @@ void MakeExitBackup(const QString& dbFile, const QString& folder, QDate today, c
     const QFileInfo folderInfo(folder);
     if (folderInfo.exists()) {
         if (!folderInfo.isDir()) return;
-    } else if (!QDir().mkdir(folder)) {  // one level only: the parent must exist
-        return;
+    } else if (!QFileInfo(QFileInfo(folder).absolutePath()).isDir() || !programfiles::makeFolder(folder)) {
+        return;  // one level only: the parent must exist
     }
     const QDir dir(folder);
     const QString name = ExitBackupFileName(today);
@@ -64,6 +73,8 @@ void MakeExitBackup(const QString& dbFile, const QString& folder, QDate today, c
 
     QFile::remove(partial);  // left over from an interrupted exit
     if (QFile::copy(dbFile, partial)) {
+        // A copy takes the mode of a database made before files were private.
+        programfiles::makePrivate(partial);
         if (!replaceFile(partial, target)) QFile::remove(partial);
     } else {
         QFile::remove(partial);

@@ -20,8 +20,9 @@ QDate BackupCreationDate(const QFileInfo& file);
 using BackupDateFunction = std::function<QDate(const QFileInfo&)>;
 
 // Copies 'dbFile' to 'folder'/ExitBackupFileName(today), replacing a copy of
-// the same day only once the new copy is complete, then deletes the regular
-// *.qxb files of the folder made more than 30 days before today (a copy made
+// the same day only once the new copy is complete, then deletes the earlier
+// exit copies of the folder (regular files named "client" + six digits +
+// ".qxb", nothing else) made more than 30 days before today (a copy made
 // exactly 30 days ago stays). The folder is created when missing, one level
 // only; when that fails nothing is done. 'createdOn' defaults to
 // BackupCreationDate.

@@ -3,11 +3,15 @@
 #include "core/passwords.h"
 #include "platform/database.h"
 #include "platform/dberror.h"
+#include "platform/programfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // The schema lives in the static library's resources, which the linker
 // would drop unless something refers to them.
@@ -21,6 +25,15 @@ QString readResource(const QString& name) {
     QFile f(name);
     if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("缺少程序资源 ") + name);
     return QString::fromUtf8(f.readAll());
+}
+
+// Makes a rename in 'folder' durable: without it a power cut can lose the
+// new name although the file's contents were written.
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 void removeDatabaseFiles(const QString& path) {
@@ -38,21 +51,28 @@ QStringList schemaTables() {
     return names;
 }
 
+QString creationTempPath(const QString& path) { return path + QStringLiteral(".creating"); }
+
 void createDatabase(const QString& path, const QString& key, const QString& superUserPassword) {
     const QFileInfo fi(path);
     if (fi.exists()) throw DbError(QStringLiteral("数据库文件已经存在：") + QDir::toNativeSeparators(path));
     // The change of password refuses an empty one; the first one is held to the same rule.
     if (superUserPassword.trimmed().isEmpty()) throw DbError(QStringLiteral("操作密码不能为空！"));
-    if (!QDir().mkpath(fi.absolutePath()))
+    if (!programfiles::makeFolder(fi.absolutePath()))
         throw DbError(QStringLiteral("无法建立文件夹 ") + QDir::toNativeSeparators(fi.absolutePath()));
 
     const QString schema = readResource(QStringLiteral(":/schema.sql"));
     const QString seed = readResource(QStringLiteral(":/seed.sql"));
     const QString hash = hashPassword(superUserPassword);
 
+    // Built under another name and renamed into place once complete and
+    // proven, so that an interruption never leaves a half-made database
+    // where the program looks for one.
+    const QString temp = creationTempPath(path);
+    removeDatabaseFiles(temp);
     Database db;
     try {
-        db.open(path, key, /*create*/ true);
+        db.open(temp, key, /*create*/ true);
         Transaction tx(db);
         db.exec(schema);
         db.exec(seed);
@@ -61,9 +81,17 @@ void createDatabase(const QString& path, const QString& key, const QString& supe
         if (n != 1) throw DbError(QStringLiteral("初始数据中缺少内置操作员“超级用户”。"));
         tx.commit();
         db.close();
+        db.open(temp, key);
+        const int tables = db.scalar(QStringLiteral("select count(*) from sqlite_master where type='table'")).toInt();
+        if (tables < schemaTables().size()) throw DbError(QStringLiteral("新建的数据库不完整。"));
+        db.close();
+        // QFile::rename never replaces an existing file.
+        if (!QFile::rename(temp, path))
+            throw DbError(QStringLiteral("无法建立数据库文件 ") + QDir::toNativeSeparators(path));
+        syncFolder(fi.absolutePath());
     } catch (...) {
         db.close();
-        removeDatabaseFiles(path);
+        removeDatabaseFiles(temp);
         throw;
     }
 }

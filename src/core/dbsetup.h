@@ -5,8 +5,14 @@
 // Makes a new encrypted database file at 'path' from the shipped schema and
 // rows, keyed with 'key', and stores the hash of the built-in operator's
 // password. Never overwrites: an existing file is refused with a DbError.
-// On any failure the half-made file is removed and the DbError passed on.
+// The file is built under creationTempPath() and renamed into place once
+// complete; on any failure the half-made file is removed and the DbError
+// passed on.
 void createDatabase(const QString& path, const QString& key, const QString& superUserPassword);
+
+// Where createDatabase builds the file before renaming it into place at
+// 'path'; a file of that name is the leftover of an interrupted creation.
+QString creationTempPath(const QString& path);
 
 // The names of the tables the shipped schema creates, in its order.
 QStringList schemaTables();

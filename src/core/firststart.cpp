@@ -2,12 +2,18 @@
 
 #include "core/dbsetup.h"
 #include "platform/appsettings.h"
+#include "platform/clock.h"
+#include "platform/database.h"
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/keys.h"
+#include "platform/programfiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,9 +71,109 @@ void TfirststartForm::BitBtn1Click() {
 
 void TfirststartForm::BitBtn2Click() { reject(); }
 
+namespace {
+
+// A database file that a creation left unfinished: empty, or opening with the
+// key and holding no table at all. Returns what is wrong with it, or an empty
+// text for a file that is anything else (a file with data, or one that does
+// not open, which the connection then reports).
+QString unfinishedDatabase(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    if (QFileInfo(path).size() == 0)
+        return QStringLiteral("数据库文件 %1 是空的（上次建立数据库时被中断）。").arg(shown);
+    try {
+        Database db;
+        db.open(path, appsettings::databasePassword());
+        if (db.scalar(QStringLiteral("select count(*) from sqlite_master")).toInt() == 0)
+            return QStringLiteral("数据库文件 %1 中没有任何数据表（上次建立数据库时被中断）。").arg(shown);
+    } catch (const DbError&) {
+    }
+    return QString();
+}
+
+// The first table of the program that an existing database lacks, or "".
+QString missingTable(const QString& path) {
+    try {
+        Database db;
+        db.open(path, appsettings::databasePassword());
+        for (const QString& table : schemaTables())
+            if (db.scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=:n"),
+                          {{QStringLiteral("n"), table}})
+                    .toInt() == 0)
+                return table;
+    } catch (const DbError&) {
+    }
+    return QString();
+}
+
+// Moves 'path' (and a journal beside it, which must never meet a new file of
+// the old name) to a new name in its folder; returns the new name or "".
+QString setAside(const QString& path) {
+    const QFileInfo fi(path);
+    const QString stamp = appclock::now().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString aside;
+    for (int n = 0; aside.isEmpty() || QFileInfo::exists(aside); ++n)
+        aside = fi.dir().filePath(QStringLiteral("%1-interrupted-%2%3.%4")
+                                      .arg(fi.completeBaseName(), stamp,
+                                           n ? QStringLiteral("-%1").arg(n) : QString(), fi.suffix()));
+    const QString journal = path + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal) && !QFile::rename(journal, aside + QStringLiteral("-journal"))) return QString();
+    return QFile::rename(path, aside) ? aside : QString();
+}
+
+}  // namespace
+
+bool CheckDataFolder() {
+    const QString folder = QFileInfo(appsettings::databasePath()).absolutePath();
+    const QString db = appsettings::databasePath();
+    bool writable = programfiles::makeFolder(folder);
+    // Tried, not read from the mode bits, which say nothing of a read-only
+    // disk or of what the administrator may do.
+    if (writable) {
+        QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("probe-XXXXXX")));
+        writable = probe.open();
+    }
+    if (writable && QFileInfo::exists(db)) writable = QFile(db).open(QIODevice::ReadWrite);
+    if (writable) return true;
+    dialogs::error(QStringLiteral("数据文件夹 %1 不能写入，本系统无法保存数据。\n请检查该文件夹及其中文件的写入权限和磁盘空间，然后再启动本系统。")
+                       .arg(QDir::toNativeSeparators(folder)));
+    return false;
+}
+
+std::unique_ptr<InstanceLock> ClaimProgramFolder() {
+    auto lock = std::make_unique<InstanceLock>(QFileInfo(appsettings::databasePath()).absolutePath());
+    if (lock->tryLock()) return lock;
+    dialogs::information(QStringLiteral("本系统已经在运行！"));
+    return nullptr;
+}
+
 bool EnsureDatabase() {
-    if (QFile::exists(appsettings::databasePath())) return true;
+    const QString path = appsettings::databasePath();
+    // What an interrupted creation left under its temporary name is no database.
+    const QString temp = creationTempPath(path);
+    QFile::remove(temp);
+    QFile::remove(temp + QStringLiteral("-journal"));
+
+    if (QFileInfo::exists(path)) {
+        const QString unfinished = unfinishedDatabase(path);
+        if (unfinished.isEmpty()) {
+            const QString table = missingTable(path);
+            if (table.isEmpty()) return true;
+            // It holds data: left where it is, never replaced.
+            dialogs::error(QStringLiteral("数据库文件 %1 不完整（缺少数据表[%2]），本系统不能使用它。\n"
+                                          "文件保留在原处；请把它移走后重新启动本系统，或从备份恢复。")
+                               .arg(QDir::toNativeSeparators(path), table));
+            return false;
+        }
+        const QString aside = setAside(path);
+        if (aside.isEmpty()) {
+            dialogs::error(unfinished + QStringLiteral("\n无法将它改名，请检查数据文件夹的写入权限。"));
+            return false;
+        }
+        dialogs::information(unfinished + QStringLiteral("\n它已改名为 %1 保存，现在重新建立数据库。")
+                                              .arg(QDir::toNativeSeparators(aside)));
+    }
     TfirststartForm form;
     dialogs::showModal(&form);
-    return QFile::exists(appsettings::databasePath());
+    return QFileInfo::exists(path);
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/programfiles.h"
+
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -25,6 +28,17 @@ public:
     void BitBtn2Click();
 };
 
-// True when the database file exists or was just made; false when the
-// operator cancelled. An existing file is never touched.
+// True when a usable database file exists or was just made; false when the
+// operator cancelled or the file cannot be used (said in a box). The
+// leftover of an interrupted creation is removed; a database file that is
+// empty or holds no table is set aside under a new name and the first start
+// is offered; a file holding data is never deleted or replaced.
 bool EnsureDatabase();
+
+// Start-up check before the database is opened: the data folder exists
+// (made when missing) and files in it can be written; false after saying why.
+bool CheckDataFolder();
+
+// The lock of this program folder for the whole run, or null after telling
+// the operator that the program already runs here.
+std::unique_ptr<InstanceLock> ClaimProgramFolder();

@@ -7,6 +7,7 @@
 #include "platform/database.h"
 #include "platform/dataset.h"
 #include "platform/dberror.h"
+#include "platform/programfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,6 +116,27 @@ QString missingProgramTables(Database& db, const QString& shownName) {
     return QString();
 }
 
+// The first few problems the integrity check finds, one a line; empty when
+// the file passes. The full report can run to thousands of lines.
+QString checkProblems(Database& db) {
+    constexpr int kShown = 3;
+    QStringList lines;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), "PRAGMA integrity_check(4)", -1, &st, nullptr) != SQLITE_OK)
+        db.fail(QStringLiteral("检查数据库失败"));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) db.fail(QStringLiteral("检查数据库失败"));
+    if (lines.size() == 1 && lines[0].compare(QStringLiteral("ok"), Qt::CaseInsensitive) == 0) return QString();
+    if (lines.size() > kShown) {
+        lines = lines.mid(0, kShown);
+        lines << QStringLiteral("……");
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 // Proves a file before it is used as the database: it opens with the
 // password, holds the program's tables and passes the integrity check (a
 // truncated or damaged copy does not). Fills 'content' when given. Returns
@@ -129,9 +151,9 @@ QString checkDatabaseFile(const QString& path, const QString& shownName, FileCon
         }
         const QString missing = missingProgramTables(db, shownName);
         if (!missing.isEmpty()) return missing;
-        const QString check = db.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
-        if (check.compare(QStringLiteral("ok"), Qt::CaseInsensitive) != 0)
-            return QStringLiteral("文件 %1 已损坏或不完整（%2）。").arg(native(shownName), check);
+        const QString problems = checkProblems(db);
+        if (!problems.isEmpty())
+            return QStringLiteral("文件 %1 已损坏或不完整：\n%2").arg(native(shownName), problems);
         if (content) *content = fileContent(db);
     } catch (const DbError& e) {
         return QStringLiteral("文件 %1 已损坏或不完整（%2）。").arg(native(shownName), e.message());
@@ -229,7 +251,8 @@ MaintenanceResult BackupDatabase(TmervantaDMForm* dm, const QString& folder) {
     if (writeUnderWay(dm)) return failed(QStringLiteral("数据库正在写入，请稍后再试。"));
 
     const QFileInfo dirInfo(dir);
-    if (dirInfo.exists() ? !dirInfo.isDir() : !QDir().mkdir(dir))
+    if (dirInfo.exists() ? !dirInfo.isDir()
+                         : !QFileInfo(dirInfo.absolutePath()).isDir() || !programfiles::makeFolder(dir))
         return failed(QStringLiteral("备份路径 %1 不存在，也无法创建。").arg(native(dir)));
 
     const QString target = QDir(dir).filePath(kBackupFileName);
@@ -267,19 +290,29 @@ MaintenanceResult BackupDatabase(TmervantaDMForm* dm, const QString& folder) {
 }
 
 MaintenanceResult RestoreDatabase(TmervantaDMForm* dm, const QString& source) {
-    const QString src = QDir::fromNativeSeparators(source.trimmed());
+    // The name as chosen: a file name may begin or end with spaces.
+    const QString src = QDir::fromNativeSeparators(source);
     if (!dm) return failed(QStringLiteral("数据库未连接。"));
     if (writeUnderWay(dm)) return failed(QStringLiteral("数据库正在写入，请稍后再试。"));
     if (!QFileInfo(src).isFile()) return failed(QStringLiteral("恢复文件 %1 不存在。").arg(native(src)));
+    QFile in(src);
+    if (!in.open(QIODevice::ReadOnly)) return failed(QStringLiteral("无法读取恢复文件 %1。").arg(native(src)));
+    in.close();
 
     // The copy beside the database is what gets proven and put in place, so
-    // a source that changes meanwhile cannot slip through unchecked.
+    // a source that changes meanwhile cannot slip through unchecked. The
+    // source reads, so a failure here is the data folder's.
     const QString db = appsettings::databasePath();
     const QString fresh = db + QStringLiteral(".new");
-    if (!removeFile(fresh)) return failed(QStringLiteral("无法写入文件 %1。").arg(native(fresh)));
-    if (!QFile::copy(src, fresh) || QFileInfo(fresh).size() != QFileInfo(src).size()) {
+    auto folderUnwritable = [&](const QString& why) {
+        return failed(QStringLiteral("数据文件夹 %1 不能写入（%2）。请检查该文件夹的写入权限和磁盘空间。原数据库未作改动。")
+                          .arg(native(QFileInfo(db).absolutePath()), why));
+    };
+    if (!removeFile(fresh)) return folderUnwritable(native(fresh));
+    if (!in.copy(fresh) || QFileInfo(fresh).size() != QFileInfo(src).size()) {
+        const QString why = in.errorString();
         removeFile(fresh);
-        return failed(QStringLiteral("无法读取恢复文件 %1。").arg(native(src)));
+        return folderUnwritable(why);
     }
     // A copy from read-only media would otherwise become a read-only database.
     QFile::setPermissions(fresh, QFile::permissions(fresh) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -287,7 +320,7 @@ MaintenanceResult RestoreDatabase(TmervantaDMForm* dm, const QString& source) {
     const QString why = checkDatabaseFile(fresh, src, nullptr);
     if (!why.isEmpty()) {
         removeFile(fresh);
-        return failed(why + QStringLiteral("原数据库未作改动。"));
+        return failed(why + QStringLiteral("\n原数据库未作改动。"));
     }
     return replaceDatabase(dm, fresh);
 }
@@ -310,8 +343,13 @@ MaintenanceResult CompactDatabase(TmervantaDMForm* dm) {
         return failed(why, true);
     };
 
+    // Held from the export until the compacted file is in place, so that no
+    // other program commits to the old file in between and is lost.
+    Database guard;
     FileContent before;
     try {
+        guard.open(db, key);
+        guard.exec(QStringLiteral("BEGIN IMMEDIATE"));
         Database source;
         source.open(db, key);
         before = fileContent(source);

@@ -372,6 +372,12 @@ int RunProgram(int argc, char** argv) {
     inputmethod::install();
     installWindowConventions();
 
+    if (!CheckDataFolder()) return 1;
+    // Held until the program ends: a second program on the same folder
+    // could otherwise save into a file that a compaction is replacing.
+    const std::unique_ptr<InstanceLock> lock = ClaimProgramFolder();
+    if (!lock) return 0;
+
     // A missing database is made first, before the splash could cover the
     // question for the built-in operator's password.
     if (!EnsureDatabase()) return 0;

@@ -1,5 +1,7 @@
 #include "platform/appsettings.h"
 
+#include "platform/programfiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -37,6 +39,8 @@ void writeIni(const QString& key, const QString& value) {
     QSettings s(iniPath(), QSettings::IniFormat);
     s.setValue(QStringLiteral("mervanta/") + key, value);
     s.sync();
+    // The INI may hold the database password.
+    programfiles::makePrivate(iniPath());
 }
 
 QString databasePassword() { return readIni(QStringLiteral("DatabasePassword"), QStringLiteral("qm35xv91pbsn")); }

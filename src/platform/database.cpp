@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
 
@@ -56,8 +57,38 @@ void Database::registerExtensions(sqlite3* db) {
     sqlite3_create_collation(db, "QDATE", SQLITE_UTF8, nullptr, dateCollation);
 }
 
+int Database::s_busyTimeoutMs = 5000;
+
+QString sqliteMessage(int rc, const QString& detail) {
+    QString advice;
+    switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        advice = QStringLiteral("数据库文件或数据文件夹是只读的，不能写入。请检查数据文件夹及其中文件的写入权限。");
+        break;
+    case SQLITE_FULL: advice = QStringLiteral("磁盘已满，数据没有写入。请腾出磁盘空间后再试。"); break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        advice = QStringLiteral("数据库正被其他程序使用（已锁定）。请关闭使用它的程序后再试。");
+        break;
+    case SQLITE_CORRUPT:
+        advice = QStringLiteral("数据库文件已损坏。请退出本系统，用“数据恢复”从备份恢复数据。");
+        break;
+    case SQLITE_NOTADB:
+        advice = QStringLiteral("文件不是本系统的数据库，或数据库密码不正确。");
+        break;
+    case SQLITE_CANTOPEN:
+        advice = QStringLiteral("无法打开数据库文件。请检查数据文件夹是否存在并且可以写入。");
+        break;
+    case SQLITE_IOERR: advice = QStringLiteral("读写数据库文件时出错。请检查磁盘和磁盘空间。"); break;
+    default: return detail;
+    }
+    return detail.isEmpty() ? advice : advice + QLatin1Char('\n') + detail;
+}
+
 void Database::fail(const QString& what) const {
-    const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库未连接");
+    const QString msg = m_db ? sqliteMessage(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)))
+                             : QStringLiteral("数据库未连接");
     throw DbError(what.isEmpty() ? msg : what + QStringLiteral("：") + msg);
 }
 
@@ -71,10 +102,17 @@ void Database::open(const QString& path, const QString& key, bool create) {
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(utf8(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        const QString msg = db ? sqliteMessage(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)))
+                               : QString();
         sqlite3_close(db);
         throw DbError(QStringLiteral("无法打开数据库文件 ") + QDir::toNativeSeparators(path) + QStringLiteral("：") + msg);
     }
+    // A new file is the owner's alone before anything is written to it; its
+    // journal takes the same mode.
+    if (create) QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Before the key is proven: a file locked by another program then reads
+    // as busy, not as a wrong password.
+    sqlite3_busy_timeout(db, s_busyTimeoutMs);
     const QByteArray k = utf8(key);
     rc = sqlite3_key_v2(db, "main", k.constData(), k.size());
     auto quietExec = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
@@ -83,7 +121,12 @@ void Database::open(const QString& path, const QString& key, bool create) {
     // Proving the key: with a wrong one the first read of the schema fails.
     if (rc == SQLITE_OK) rc = quietExec("SELECT count(*) FROM sqlite_master;");
     if (rc != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(db) & 0xff;
+        const QString detail = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            throw DbError(QStringLiteral("无法打开数据库 ") + QDir::toNativeSeparators(path) + QStringLiteral("：") +
+                          sqliteMessage(code, detail));
         throw DbError(QStringLiteral("无法打开数据库：数据库密码不正确，或文件 ") + QDir::toNativeSeparators(path) +
                       QStringLiteral(" 不是本系统的数据库。"));
     }
@@ -92,7 +135,6 @@ void Database::open(const QString& path, const QString& key, bool create) {
     // Every page read from disk is decrypted; a cache that holds the large
     // tables keeps an ordered walk over an index from decrypting a page per row.
     quietExec("PRAGMA cache_size = -65536;");
-    sqlite3_busy_timeout(db, 5000);
     registerExtensions(db);
     m_db = db;
     m_path = path;
@@ -112,7 +154,7 @@ void Database::exec(const QString& sql) {
     if (sqlite3_exec(m_db, utf8(sql).constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "");
         sqlite3_free(err);
-        throw DbError(msg);
+        throw DbError(sqliteMessage(sqlite3_extended_errcode(m_db), msg));
     }
 }
 

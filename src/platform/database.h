@@ -38,13 +38,24 @@ public:
     // Raises DbError with the connection's last message.
     [[noreturn]] void fail(const QString& what) const;
 
+    // How long a statement waits for another program's lock before it is
+    // reported as busy (5 seconds; tests shorten it).
+    static void setBusyTimeout(int milliseconds) { s_busyTimeoutMs = milliseconds; }
+
 private:
+    static int s_busyTimeoutMs;
     friend class Transaction;
     sqlite3* m_db = nullptr;
     QString m_path;
     int m_txDepth = 0;
     int m_txSerial = 0;
 };
+
+// The message for an SQLite result code: read-only, disk full, busy or
+// locked, damaged, not a database, cannot open and input/output errors get a
+// Chinese text that says what to do, with 'detail' (SQLite's own words) as
+// a second line; any other result is 'detail' alone.
+QString sqliteMessage(int resultCode, const QString& detail);
 
 // Runs what it guards as one unit: commit() keeps it, destruction without
 // commit() rolls back everything done since construction.

@@ -86,12 +86,17 @@ private slots:
         QTest::newRow("29 days") << "client240205.qxb" << "file" << 29 << true;
         QTest::newRow("30 days") << "client240204.qxb" << "file" << 30 << true;
         QTest::newRow("31 days") << "client240203.qxb" << "file" << 31 << false;
-        QTest::newRow("a year") << "other.qxb" << "file" << 365 << false;
-        QTest::newRow("upper-case suffix") << "OLD.QXB" << "file" << 31 << false;
-        QTest::newRow("other suffix") << "client.qxd" << "file" << 31 << true;
-        QTest::newRow("suffix not at the end") << "client.qxb.txt" << "file" << 31 << true;
-        QTest::newRow("folder named x.qxb") << "x.qxb" << "dir" << 31 << true;
-        QTest::newRow("symlink to an old copy") << "link.qxb" << "link" << 31 << true;
+        QTest::newRow("a year") << "client230305.qxb" << "file" << 365 << false;
+        // Only the exit copies' own names are pruned.
+        QTest::newRow("manual backup") << "client.qxb" << "file" << 365 << true;
+        QTest::newRow("copy named by the owner") << "客户资料-年终.qxb" << "file" << 365 << true;
+        QTest::newRow("other name") << "other.qxb" << "file" << 365 << true;
+        QTest::newRow("seven digits") << "client2402031.qxb" << "file" << 31 << true;
+        QTest::newRow("upper case") << "CLIENT240203.QXB" << "file" << 31 << true;
+        QTest::newRow("other suffix") << "client240203.qxd" << "file" << 31 << true;
+        QTest::newRow("suffix not at the end") << "client240203.qxb.txt" << "file" << 31 << true;
+        QTest::newRow("folder of that name") << "client240203.qxb" << "dir" << 31 << true;
+        QTest::newRow("symlink to an old copy") << "client240202.qxb" << "link" << 31 << true;
     }
 
     void pruning() {
@@ -135,6 +140,11 @@ private slots:
         const QByteArray copy = readFile(folder + QStringLiteral("/client240305.qxb"));
         QVERIFY(!copy.isEmpty());
         QCOMPARE(copy, readFile(appsettings::databasePath()));
+        // The copy and the folder made for it are the owner's alone.
+        QCOMPARE(QFileInfo(folder).permissions() & ~QFileDevice::Permissions(0x0700),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(QFileInfo(folder + QStringLiteral("/client240305.qxb")).permissions() & ~QFileDevice::Permissions(0x0700),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 };
 

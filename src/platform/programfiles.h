@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+// Files and folders the program makes are its owner's alone (0600, folders
+// 0700): the database holds the whole customer base under a key that ships
+// with the program, so on a shared machine no other local user reads it.
+namespace programfiles {
+
+// Makes 'path' and any missing parents; the folders made here are 0700,
+// folders that already exist keep their mode. False when it cannot.
+bool makeFolder(const QString& path);
+
+// Makes an existing file readable and writable by its owner only.
+void makePrivate(const QString& file);
+
+}  // namespace programfiles
+
+// One program per program folder: a lock file in the data folder, held for
+// the whole run. A lock left behind by a program that has died is taken over;
+// one held by a running program, however long it has run, is not.
+class InstanceLock {
+public:
+    explicit InstanceLock(const QString& dataFolder);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    bool tryLock();
+    QString path() const { return m_path; }
+    static QString fileName() { return QStringLiteral("qelvo.lock"); }
+
+private:
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
+};

@@ -1,0 +1,114 @@
+// The connection's failures as the operator reads them: a locked file is
+// busy, not a wrong password; read-only and the like speak Chinese; new
+// files are the owner's alone.
+#include "platform/database.h"
+#include "platform/dberror.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+const QString kKey = QStringLiteral("secret");
+constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QString openError(const QString& path, const QString& key) {
+    try {
+        Database db;
+        db.open(path, key);
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+}  // namespace
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_path;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("t.qxd"));
+        Database db;
+        db.open(m_path, kKey, true);
+        db.exec(QStringLiteral("create table t (a TEXT); insert into t values ('x');"));
+    }
+
+    void lockedIsBusyNotWrongPassword() {
+        Database::setBusyTimeout(100);
+        Database holder;
+        holder.open(m_path, kKey);
+        holder.exec(QStringLiteral("BEGIN EXCLUSIVE; insert into t values ('y');"));
+        const QString busy = openError(m_path, kKey);
+        holder.exec(QStringLiteral("ROLLBACK"));
+        Database::setBusyTimeout(5000);
+        QVERIFY2(busy.contains(QStringLiteral("正被其他程序使用")), qPrintable(busy));
+        QVERIFY(!busy.contains(QStringLiteral("密码不正确")));
+
+        // A wrong key still says so, and the right one opens once the lock is gone.
+        QVERIFY(openError(m_path, QStringLiteral("wrong")).contains(QStringLiteral("密码不正确")));
+        QCOMPARE(openError(m_path, kKey), QString());
+    }
+
+    void failuresSpeakChinese_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("read-only") << int(SQLITE_READONLY) << QStringLiteral("只读");
+        QTest::newRow("read-only, file moved") << int(SQLITE_READONLY_DBMOVED) << QStringLiteral("只读");
+        QTest::newRow("disk full") << int(SQLITE_FULL) << QStringLiteral("磁盘已满");
+        QTest::newRow("busy") << int(SQLITE_BUSY) << QStringLiteral("正被其他程序使用");
+        QTest::newRow("locked") << int(SQLITE_LOCKED) << QStringLiteral("正被其他程序使用");
+        QTest::newRow("damaged") << int(SQLITE_CORRUPT) << QStringLiteral("已损坏");
+        QTest::newRow("not a database") << int(SQLITE_NOTADB) << QStringLiteral("不是本系统的数据库");
+        QTest::newRow("write error") << int(SQLITE_IOERR_WRITE) << QStringLiteral("读写数据库文件时出错");
+        QTest::newRow("other results unchanged") << int(SQLITE_CONSTRAINT) << QString();
+    }
+    void failuresSpeakChinese() {
+        QFETCH(int, code);
+        QFETCH(QString, advice);
+        const QString detail = QStringLiteral("english detail");
+        const QStringList lines = sqliteMessage(code, detail).split(QLatin1Char('\n'));
+        if (advice.isEmpty()) {
+            QCOMPARE(lines, QStringList{detail});
+            return;
+        }
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains(advice), qPrintable(lines[0]));
+        QCOMPARE(lines[1], detail);
+    }
+
+    void refusedWriteIsExplained() {
+        Database db;
+        db.open(m_path, kKey);
+        db.exec(QStringLiteral("PRAGMA query_only = 1"));
+        try {
+            db.execParams(QStringLiteral("insert into t values (:a)"), {{QStringLiteral("a"), 1}});
+            QFAIL("a read-only connection must not write");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("数据库文件或数据文件夹是只读的")), qPrintable(e.message()));
+        }
+    }
+
+    void newFilesAreOwnerOnly() {
+        const QString path = m_dir.filePath(QStringLiteral("new.qxd"));
+        Database db;
+        db.open(path, kKey, true);
+        db.exec(QStringLiteral("create table t (a TEXT)"));
+        QCOMPARE(QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), kOwnerOnly);
+        // The journal of a write in progress takes the file's mode.
+        Transaction tx(db);
+        db.exec(QStringLiteral("insert into t values ('x')"));
+        const QFileInfo journal(path + QStringLiteral("-journal"));
+        QVERIFY(journal.exists());
+        QCOMPARE(journal.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), kOwnerOnly);
+    }
+};
+
+QTEST_MAIN(TestDatabase)
+#include "tst_database.moc"
