@@ -8,7 +8,8 @@
 
 bool ParseMoneyPerPoint(const QString& text, double* value) {
     bool ok = false;
-    const double v = values::parseNumber(text.trimmed(), &ok);
+    // Checked as stored: 0.00001 would be written as 0.
+    const double v = values::roundMoney(values::parseNumber(text.trimmed(), &ok));
     if (!ok || !std::isfinite(v) || v <= 0) return false;
     if (value) *value = v;
     return true;
@@ -18,6 +19,13 @@ bool ParseWholeNumber(const QString& text, int* value) {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     if (!ok) return false;
+    if (value) *value = v;
+    return true;
+}
+
+bool ParseWholeNumber(const QString& text, int min, int max, int* value) {
+    int v = 0;
+    if (!ParseWholeNumber(text, &v) || v < min || v > max) return false;
     if (value) *value = v;
     return true;
 }
@@ -64,7 +72,7 @@ AddPointsResult AddSpecialPointsProduct(TmervantaDMForm* dm, const QString& poin
         if (special->valueAt(r, col).toString().compare(number, Qt::CaseInsensitive) == 0)
             return AddPointsResult::AlreadyThere;
     int points = 0;
-    if (!ParseWholeNumber(pointsText, &points)) return AddPointsResult::BadPoints;
+    if (!ParseWholeNumber(pointsText, 0, kMaxPoints, &points)) return AddPointsResult::BadPoints;
     special->append();
     special->setField(0, number);
     special->setField(1, products->asString(QStringLiteral("商品名称")));

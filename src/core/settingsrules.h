@@ -18,11 +18,20 @@ struct SettingsRow {
     bool dailyReminder = false;   // [每日提醒]
 };
 
-// The money that earns one point: a number greater than 0, since the sales
-// save divides by it. False for "", "0" or "1.2.3".
+// The money that earns one point: a number greater than 0 once rounded to
+// the four decimals stored, since the sales save divides by it. False for
+// "", "0", "0.00001" or "1.2.3"; the value is the rounded one.
 bool ParseMoneyPerPoint(const QString& text, double* value);
-// A whole number within the integer range (days, points per unit).
+// A whole number within the integer range.
 bool ParseWholeNumber(const QString& text, int* value);
+
+// The ranges of the whole-number settings: days (the lost-customer days)
+// from 0 to 100 years, points per unit what [商品积分].[积分] holds as a
+// whole number the rules can add up.
+inline constexpr int kMaxSettingDays = 36500;
+inline constexpr int kMaxPoints = 2147483647;
+// A whole number from 'min' to 'max'; false for anything else.
+bool ParseWholeNumber(const QString& text, int min, int max, int* value);
 
 // Writes the single settings row (one update without a condition).
 void SaveSettingsRow(TmervantaDMForm* dm, const SettingsRow& row);

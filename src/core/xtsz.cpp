@@ -207,8 +207,9 @@ void TxtszForm::BitBtn1Click() {
         Edit5->setFocus();
         return;
     }
-    if (!ParseWholeNumber(Edit8->text(), &s.lostDays)) {
-        dialogs::error(QStringLiteral("流失天数不是有效的整数！"));
+    // A huge number of days would mark every customer lost at the next login.
+    if (!ParseWholeNumber(Edit8->text(), 0, kMaxSettingDays, &s.lostDays)) {
+        dialogs::error(QStringLiteral("流失天数必须是0到36500之间的整数！"));
         PageControl1->setCurrentIndex(1);
         Edit8->setFocus();
         return;
@@ -253,7 +254,7 @@ void TxtszForm::SpeedButton1Click() {
     switch (AddSpecialPointsProduct(mervantaDMForm, Edit7->text())) {
     case AddPointsResult::AlreadyThere: dialogs::warning(QStringLiteral("此特殊商品的积分已存在！")); break;
     case AddPointsResult::BadPoints:
-        dialogs::error(QStringLiteral("积分数不是有效的整数！"));
+        dialogs::error(QStringLiteral("积分数必须是0到2147483647之间的整数！"));
         Edit7->setFocus();
         break;
     case AddPointsResult::Added:

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QVector>
 #include <xlsxwriter.h>
@@ -59,7 +60,18 @@ QString numberText(const QVariant& v) {
     return ok ? values::generalNumber(d) : v.toString();
 }
 
-QString csvField(const QString& s) {
+// A spreadsheet opening the file would evaluate a cell that begins with one
+// of these as a formula; a leading apostrophe makes it plain text there.
+// Numbers such as "-5" are left as they are.
+QString formulaSafe(const QString& s) {
+    static const QRegularExpression plainNumber(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    if (s.isEmpty() || !QStringLiteral("=+-@\t\r").contains(s.at(0))) return s;
+    if (plainNumber.match(s).hasMatch()) return s;
+    return QLatin1Char('\'') + s;
+}
+
+QString csvField(const QString& raw) {
+    const QString s = formulaSafe(raw);
     if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n')) &&
         !s.contains(QLatin1Char('\r')))
         return s;

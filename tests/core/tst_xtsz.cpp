@@ -144,7 +144,13 @@ private slots:
         QTest::newRow("zero per point") << "Edit5" << "0" << "消费积分金额必须是大于0的数字！" << 1;
         QTest::newRow("zero with point") << "Edit5" << "0.00" << "消费积分金额必须是大于0的数字！" << 1;
         QTest::newRow("two points") << "Edit5" << "1.2.3" << "消费积分金额必须是大于0的数字！" << 1;
-        QTest::newRow("days too large") << "Edit8" << "99999999999" << "流失天数不是有效的整数！" << 1;
+        // Stored with four decimals, 0.00001 would become the divisor 0.
+        QTest::newRow("below a stored decimal") << "Edit5" << "0.00001" << "消费积分金额必须是大于0的数字！" << 1;
+        const char* days = "流失天数必须是0到36500之间的整数！";
+        QTest::newRow("days beyond int") << "Edit8" << "99999999999" << days << 1;
+        QTest::newRow("days huge") << "Edit8" << "99999999" << days << 1;
+        QTest::newRow("days just over") << "Edit8" << "36501" << days << 1;
+        QTest::newRow("days negative") << "Edit8" << "-5" << days << 1;
     }
     void refusedSaves() {
         QFETCH(QString, edit);
@@ -234,7 +240,7 @@ private slots:
         products->moveTo(0);
         xtszForm->Edit7->setText(QStringLiteral("99999999999"));
         xtszForm->SpeedButton1Click();
-        QCOMPARE(fx->takeMessages(), QStringList{QStringLiteral("积分数不是有效的整数！")});
+        QCOMPARE(fx->takeMessages(), QStringList{QStringLiteral("积分数必须是0到2147483647之间的整数！")});
         QCOMPARE(specialCount(), 2);
         // A product already in the list is reported as such, whatever the points box holds.
         products->moveTo(1);
@@ -307,6 +313,8 @@ private slots:
         QTest::newRow("whole") << "10" << true << 10.0;
         QTest::newRow("fraction") << "2.5" << true << 2.5;
         QTest::newRow("small") << "0.01" << true << 0.01;
+        QTest::newRow("smallest stored") << "0.00005" << true << 0.0001;
+        QTest::newRow("rounds to zero") << "0.00001" << false << 0.0;
         QTest::newRow("zero") << "0" << false << 0.0;
         QTest::newRow("negative") << "-3" << false << 0.0;
         QTest::newRow("two points") << "1.2.3" << false << 0.0;
