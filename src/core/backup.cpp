@@ -49,7 +49,10 @@ void TbackupForm::BitBtn1Click() {
     close();
 }
 
-void TbackupForm::BitBtn2Click() { dialogs::showModal(selctdirectoryForm); }
+void TbackupForm::BitBtn2Click() {
+    selctdirectoryForm->Prepare(Edit1->text());
+    dialogs::showModal(selctdirectoryForm);
+}
 
 void TbackupForm::BitBtn3Click() { close(); }
 

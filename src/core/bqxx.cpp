@@ -4,24 +4,16 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 
-#include <QDesktopServices>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QUrl>
 #include <QVBoxLayout>
 
 TbqxxForm* bqxxForm = nullptr;
 
 namespace {
-
-const QString kMaker = QStringLiteral("Qelvo软件工作室");
-const QString kWebSite = QStringLiteral("http://www.example.com");
-const char* const kMailboxes[] = {"sales@example.com", "business@example.com", "support@example.com",
-                                  "tech@example.com"};
 
 QPixmap banner() {
     QPixmap pm(600, 90);
@@ -40,22 +32,7 @@ QPixmap banner() {
     return pm;
 }
 
-QLabel* linkLabel(QWidget* parent, const QString& name, const QString& shown, const QString& target) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::RichText);
-    l->setText(QStringLiteral("<a href=\"%1\" style=\"color:#ff0000; text-decoration:underline;\">%2</a>")
-                   .arg(target.toHtmlEscaped(), shown.toHtmlEscaped()));
-    l->setProperty("linkTarget", target);
-    l->setCursor(Qt::PointingHandCursor);
-    // The desktop opens the page or starts the mail; a failure is not reported.
-    QObject::connect(l, &QLabel::linkActivated, l, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
-    return l;
-}
-
 }  // namespace
-
-QString TbqxxForm::linkTarget(QLabel* link) { return link ? link->property("linkTarget").toString() : QString(); }
 
 TbqxxForm::TbqxxForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("bqxxForm"));
@@ -75,33 +52,11 @@ TbqxxForm::TbqxxForm(QWidget* parent) : QDialog(parent) {
         details->addWidget(value, row, 1);
         ++row;
     };
-    line(QStringLiteral("公司名称："), new QLabel(kMaker, this));
-    line(QStringLiteral("办公地址："), new QLabel(QStringLiteral("示例市示例区示例路1号   邮编：100000"), this));
-    line(QStringLiteral("电话传真："), new QLabel(QStringLiteral("电话：010-00000000   传真：010-00000001"), this));
-    WebLink = linkLabel(this, QStringLiteral("WebLink"), QStringLiteral("www.example.com"), kWebSite);
-    line(QStringLiteral("官方网站："), WebLink);
-    for (int i = 0; i < 4; ++i) {
-        const QString mail = QString::fromLatin1(kMailboxes[i]);
-        MailLinks << linkLabel(this, QStringLiteral("MailLink%1").arg(i + 1), mail, QStringLiteral("mailto:") + mail);
-    }
-    auto* business = new QWidget(this);
-    auto* businessRow = new QHBoxLayout(business);
-    businessRow->setContentsMargins(0, 0, 0, 0);
-    businessRow->addWidget(MailLinks[0]);
-    businessRow->addWidget(MailLinks[1]);
-    businessRow->addStretch(1);
-    line(QStringLiteral("业务邮箱："), business);
-    auto* technical = new QWidget(this);
-    auto* technicalRow = new QHBoxLayout(technical);
-    technicalRow->setContentsMargins(0, 0, 0, 0);
-    technicalRow->addWidget(MailLinks[2]);
-    technicalRow->addWidget(MailLinks[3]);
-    technicalRow->addStretch(1);
-    line(QStringLiteral("技术邮箱："), technical);
+    // The maker's address, telephone, web site and mailboxes are not known
+    // here; no invented ones are shown.
+    line(QStringLiteral("软件名称："), new QLabel(QStringLiteral("Qelvo客户管理系统"), this));
+    line(QStringLiteral("软件版本："), new QLabel(QStringLiteral("6.4版"), this));
     details->setColumnStretch(1, 1);
-
-    auto* owner = new QLabel(QStringLiteral("本软件的著作权归 ") + kMaker + QStringLiteral(" 所有。"), this);
-    owner->setContentsMargins(24, 4, 24, 0);
 
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
     Memo1->setReadOnly(true);
@@ -118,7 +73,6 @@ TbqxxForm::TbqxxForm(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(0, 0, 0, 12);
     layout->addWidget(Image1);
     layout->addLayout(details);
-    layout->addWidget(owner);
     auto* memoRow = new QHBoxLayout;
     memoRow->setContentsMargins(24, 4, 24, 0);
     memoRow->addWidget(Memo1);

@@ -5,7 +5,7 @@
 class QLabel;
 class QPlainTextEdit;
 
-// "版权信息": the maker's details and terms of use.
+// "版权信息": the program's name and version and the terms of use.
 class TbqxxForm : public QDialog {
     Q_OBJECT
 public:
@@ -13,12 +13,7 @@ public:
     ~TbqxxForm() override;
 
     QLabel* Image1;              // the picture at the top
-    QLabel* WebLink;             // the web site, opened on a click
-    QList<QLabel*> MailLinks;    // the four mailboxes, a new mail on a click
     QPlainTextEdit* Memo1;       // terms of use
-
-    // What a click on a link label opens: "http://…" or "mailto:…".
-    static QString linkTarget(QLabel* link);
 };
 
 extern TbqxxForm* bqxxForm;

@@ -1,5 +1,8 @@
 #include "core/mainform.h"
 
+#include <QEvent>
+#include <QTimer>
+
 #include "core/autobackup.h"
 #include "core/login.h"
 #include "core/mervantadm.h"
@@ -402,11 +405,13 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
         StatusBar1->addWidget(l);
         return l;
     };
-    StatusPanel0 = panel("StatusPanel0", QStringLiteral(" Qelvo软件工作室  www.example.com"), 400);
+    StatusPanel0 = panel("StatusPanel0", QStringLiteral(" Qelvo客户管理系统 6.4版"), 400);
     StatusPanel1 = panel("StatusPanel1", QStringLiteral(" 操作人员："), 160);
     StatusPanel2 = panel("StatusPanel2", QStringLiteral(" 用户名称："), 300);
 
     resize(1024, 700);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setWindowState(Qt::WindowMaximized);
 
     for (const QString& name : pendingLaunchers()) setLauncherEnabled(name, false);
@@ -489,6 +494,16 @@ bool TmainForm::FormClose() {
     // The login window is the one whose closing ends the program.
     if (loginForm) loginForm->close();
     return true;
+}
+
+void TmainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const auto sized = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+    if (isVisible() && !(windowState() & sized))
+        QTimer::singleShot(0, this, [this, sized] {
+            if (isVisible() && !(windowState() & sized)) showMaximized();
+        });
 }
 
 void TmainForm::closeEvent(QCloseEvent* event) {

@@ -237,6 +237,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A fixed border: the window is maximised or minimised, never restored to
+    // a size that cuts its launch buttons off.
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:

@@ -4,6 +4,7 @@
 #include "platform/forms.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -22,8 +23,8 @@ TselctdirectoryForm::TselctdirectoryForm(QWidget* parent) : QDialog(parent) {
     GroupBox1 = named(new QGroupBox(QStringLiteral("选择路径"), this), "GroupBox1");
 
     ShellModel = named(new QFileSystemModel(this), "ShellModel");
-    ShellModel->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
-    ShellModel->setRootPath(QString());  // every drive, or the whole tree from "/"
+    // Folders only, without hidden ones, with the system's icons.
+    ShellModel->setFilter(QDir::Dirs | QDir::Drives | QDir::NoDotAndDotDot);
 
     ShellTreeView1 = named(new QTreeView(GroupBox1), "ShellTreeView1");
     ShellTreeView1->setModel(ShellModel);
@@ -43,6 +44,7 @@ TselctdirectoryForm::TselctdirectoryForm(QWidget* parent) : QDialog(parent) {
 
     connect(BitBtn1, &QPushButton::clicked, this, &TselctdirectoryForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TselctdirectoryForm::BitBtn2Click);
+    Prepare(QString());
 }
 
 QString TselctdirectoryForm::SelectedPath() const {
@@ -55,6 +57,20 @@ void TselctdirectoryForm::SelectPath(const QString& path) {
     if (!i.isValid()) return;
     ShellTreeView1->setCurrentIndex(i);
     ShellTreeView1->scrollTo(i);
+}
+
+void TselctdirectoryForm::Prepare(const QString& current) {
+    const QString home = QDir::cleanPath(QDir::homePath());
+    QString folder = current.trimmed().isEmpty() ? home : QDir::cleanPath(QDir::fromNativeSeparators(current.trimmed()));
+    if (QDir::isRelativePath(folder)) folder = home;
+    while (!QFileInfo(folder).isDir() && QFileInfo(folder).absolutePath() != folder)
+        folder = QFileInfo(folder).absolutePath();
+    const bool inHome = folder == home || folder.startsWith(home + QLatin1Char('/'));
+    const QString root = inHome ? home : QStringLiteral("/");
+    ShellModel->setRootPath(root);
+    ShellTreeView1->setRootIndex(ShellModel->index(root));
+    ShellTreeView1->clearSelection();
+    SelectPath(folder);
 }
 
 void TselctdirectoryForm::BitBtn1Click() {

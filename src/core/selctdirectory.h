@@ -23,6 +23,11 @@ public:
     QString SelectedPath() const;
     // Selects 'path' in the tree and brings it into view.
     void SelectPath(const QString& path);
+    // Readies the tree before it is shown: it starts at the home folder (on
+    // Linux the nearest to a desktop), or at "/" when 'current' lies outside
+    // it, and opens at 'current' (the folder in the path box), or at the
+    // nearest folder above it that exists.
+    void Prepare(const QString& current);
 
     void BitBtn1Click();
     void BitBtn2Click();

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QWindow>
 
 TsplashForm* splashForm = nullptr;
 
@@ -53,7 +54,7 @@ QPixmap SplashPicture() {
 
 TsplashForm::TsplashForm(QWidget* parent)
     // A plain borderless window: the login window must come in front of it.
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
     setObjectName(QStringLiteral("splashForm"));
     setFixedSize(kWidth, kHeight);
     Image1 = named(new QLabel(this), "Image1");
@@ -63,6 +64,13 @@ TsplashForm::TsplashForm(QWidget* parent)
         const QRect r = screen->availableGeometry();
         move(r.center() - QPoint(kWidth / 2, kHeight / 2));
     }
+}
+
+void KeepSplashBehind(QWidget* front) {
+    if (!splashForm || !front) return;
+    splashForm->winId();  // both need their native windows for the relation
+    front->winId();
+    if (QWindow* w = front->windowHandle()) w->setTransientParent(splashForm->windowHandle());
 }
 
 TsplashForm::~TsplashForm() {

@@ -371,6 +371,7 @@ int RunProgram(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     inputmethod::install();
     installWindowConventions();
+    loadQtTranslation();  // without it Qt's own dialogs stay English
 
     if (!CheckDataFolder()) return 1;
     // Held until the program ends: a second program on the same folder
@@ -404,6 +405,7 @@ int RunProgram(int argc, char** argv) {
     ApplyInputMethod(appsettings::readIni(QStringLiteral("Input")));
 
     QObject::connect(loginForm, &TLoginForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    KeepSplashBehind(loginForm);
     loginForm->show();
     loginForm->raise();
     loginForm->activateWindow();

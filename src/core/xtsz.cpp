@@ -69,6 +69,13 @@ TxtszForm::TxtszForm(QWidget* parent) : QDialog(parent) {
     SpeedButton2 = named(new QToolButton, "SpeedButton2");
     SpeedButton2->setText(QStringLiteral("删除"));
     DBGrid2 = named(new DBGrid, "DBGrid2");
+    // Both grids show their three columns (50, 145, 50) whole, without a
+    // horizontal scroll bar.
+    for (DBGrid* g : {DBGrid1, DBGrid2}) {
+        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        g->setMinimumWidth(50 + 145 + 50 + 2 * g->frameWidth() +
+                           g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g) + 2);
+    }
 
     CheckBox2 = named(new QCheckBox(QStringLiteral("最后联系日期超过")), "CheckBox2");
     Edit8 = named(new QLineEdit, "Edit8");

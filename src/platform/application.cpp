@@ -3,6 +3,9 @@
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QVariant>
 #include <QWidget>
 #include <exception>
@@ -18,6 +21,17 @@ bool QelvoApplication::notify(QObject* receiver, QEvent* event) {
         dialogs::message(QString::fromUtf8(e.what()), dialogs::Icon::Error);
     }
     return false;
+}
+
+bool loadQtTranslation() {
+    if (!qApp) return false;
+    auto* translator = new QTranslator(qApp);
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 void applyInputMethodName(QWidget* control, const QString& name) {

@@ -14,6 +14,12 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Loads Qt's own Chinese translation (qtbase_zh_CN from Qt's translations
+// folder) into the application, so that Qt's dialogs, context menus and the
+// calendar speak Chinese. False when it is not installed; the program then
+// goes on in Qt's English.
+bool loadQtTranslation();
+
 // The input-method name an edit or memo is given at start-up, kept on the
 // control as the dynamic property "inputMethodName".
 void applyInputMethodName(QWidget* control, const QString& name);

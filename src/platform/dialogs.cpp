@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -59,6 +60,12 @@ int message(const QString& text, Icon icon, Buttons buttons, QWidget* parent) {
         box.setEscapeButton(cancel);
     } else {
         box.setEscapeButton(ok);
+    }
+    // A box sizes itself to its text; a short text would cut its title off.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 200;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
     box.exec();
     // Closing a question box any other way than with OK must not go on.

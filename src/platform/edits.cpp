@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/values.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -20,6 +21,8 @@ const QDate kNoDate(1899, 12, 30);
 DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent) {
     setLocale(QLocale::c());
     setCalendarPopup(true);
+    // The text keeps its fixed form; only the calendar speaks Chinese.
+    calendarWidget()->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setMinimumDate(kNoDate);
     setSpecialValueText(QStringLiteral(" "));

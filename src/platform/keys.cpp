@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
@@ -70,6 +71,20 @@ bool isProgramWindow(QObject* obj) {
     if (!w || !w->isWindow() || (!qobject_cast<QDialog*>(w) && !qobject_cast<QMainWindow*>(w))) return false;
     return !QLatin1String(w->metaObject()->className()).startsWith(QLatin1Char('Q'));
 }
+
+// The look every window shares where the platform's style differs: a
+// drop-down list opens as a list of about ten rows that scrolls (not as a
+// menu as tall as its items), and password boxes show "*".
+class ConventionStyle : public QProxyStyle {
+public:
+    explicit ConventionStyle(const QString& base) : QProxyStyle(base) { setObjectName(QStringLiteral("ConventionStyle")); }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 
 class WindowConventions : public QObject {
 public:
@@ -199,6 +214,7 @@ void installEnterNavigation(QWidget* window) {
 void installWindowConventions() {
     if (!qApp || qApp->findChild<QObject*>(QStringLiteral("WindowConventions"), Qt::FindDirectChildrenOnly)) return;
     new WindowConventions;
+    if (auto* app = qobject_cast<QApplication*>(qApp)) app->setStyle(new ConventionStyle(app->style()->name()));
 }
 
 QWidget* firstInputControl(QWidget* window) {
