@@ -247,6 +247,9 @@ private slots:
     void freeReturnChoosesItsCustomer() {
         act[spxsForm] = [&] {
             QCOMPARE(spxsForm->Label6->text(), QStringLiteral("TH202612210001"));
+            spxsForm->DateEdit1->setText(QStringLiteral("2026-12-25"));  // the preview follows the date
+            QCOMPARE(spxsForm->Label6->text(), QStringLiteral("TH202612250001"));
+            spxsForm->DateEdit1->setText(QStringLiteral("2026-12-21"));
             QCOMPARE(spxsForm->windowTitle(), QStringLiteral("商品退货信息"));
             QCOMPARE(spxsForm->Label8->text(), QStringLiteral("应退金额："));
             QVERIFY(spxsForm->SpeedButton2->isVisibleTo(spxsForm));
