@@ -77,8 +77,8 @@ QVariantMap withKey(QVariantMap p, const QString& name, const QVariant& value) {
     return p;
 }
 
-// The bare reference of each profit rebuild: one INSERT … SELECT in a
-// transaction (the rate as a plain text), then the table read back.
+// The bare reference of each profit rebuild: one INSERT … SELECT of the
+// same plan in a transaction (the rate as a plain text), then the table read back.
 QString bareProfitInsert(int kind) {
     const QString lines = QStringLiteral(
         " from [客户销售明细],[客户销售信息],[商品信息] where [客户销售明细].[销售单号]=[客户销售信息].[销售单号] and "
@@ -90,11 +90,11 @@ QString bareProfitInsert(int kind) {
                QStringLiteral(",ifnull(s.a,0),ifnull(p.g,0),") + rate.arg(QStringLiteral("ifnull(p.g,0)"), QStringLiteral("ifnull(s.a,0)")) +
                QStringLiteral(",ifnull(s.d,0),ifnull(m.f,0) from ") + from + QStringLiteral(" left join (select [") + doc +
                QStringLiteral("] k,sum([应收金额]) a,sum([欠款金额]) d from [客户销售信息] where [销售日期]>=:time1 and "
-                              "[销售日期]<=:time2 group by [") + doc + QStringLiteral("]) s on ") + key +
+                              "[销售日期]<=:time2 group by +[") + doc + QStringLiteral("]) s on ") + key +
                QStringLiteral("=s.k left join (select [客户销售信息].[") + doc +
-               QStringLiteral("] k,sum([销售总额]-[数量]*[成本价]) g") + lines + QStringLiteral(" group by [客户销售信息].[") + doc +
+               QStringLiteral("] k,sum([销售总额]-[数量]*[成本价]) g") + lines + QStringLiteral(" group by +[客户销售信息].[") + doc +
                QStringLiteral("]) p on ") + key + QStringLiteral("=p.k left join (select [") + doc +
-               QStringLiteral("] k,sum([金额]) f from [客户维护费用] where [发生日期]>=:time1 and [发生日期]<=:time2 group by [") +
+               QStringLiteral("] k,sum([金额]) f from [客户维护费用] where [发生日期]>=:time1 and [发生日期]<=:time2 group by +[") +
                doc + QStringLiteral("]) m on ") + key + QStringLiteral("=m.k order by ") + order;
     };
     switch (kind) {
@@ -171,6 +171,12 @@ void RegisterAnalysisBenchmarks(int customers, TmervantaDMForm* dm, std::shared_
                             tx.commit();
                             stepBare(db, tables[kind]->sql(), {});
                         });
+                    tables[kind]->close();
+                    st.counters["rebuild_ms"] = bestSeconds(3, [&] { rebuild[kind](db, period); }) * 1e3;
+                    st.counters["view_ms"] = bestSeconds(3, [&] {
+                        tables[kind]->close();
+                        tables[kind]->open();
+                    }) * 1e3;
                 })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
@@ -241,15 +247,23 @@ void RegisterAnalysisBenchmarks(int customers, TmervantaDMForm* dm, std::shared_
         w->CurrentStatistic = QStringLiteral("按销售金额");
         w->DateEdit1->setText(WindowStart(kToday, 365));
         w->DateEdit2->setText(DateText(kToday));
-        double best = 1e9;
+        // The run's queries, then the chart from binding its rows to its first paint.
+        double query = 1e9, chart = 1e9;
+        const CustomerStatistic* entry = FindCustomerStatistic(w->CurrentStatistic);
         for (auto _ : st) {
             QElapsedTimer t;
             t.start();
-            w->SpeedButton1Click();
+            Dataset* rows = RunStatisticQueries(mervantaDMForm, mervantaDMForm->ADOQ_khtj, *entry,
+                                                {w->DateEdit1->text(), w->DateEdit2->text()});
+            query = std::min(query, t.nsecsElapsed() / 1e6);
+            t.restart();
+            ChartSeries* series = w->DBChart1->replaceSeries(w->ChartSeries, ChartSeries::Kind::Bar, w);
+            series->setDataSource(rows, entry->labelColumn, entry->valueColumn);
             benchmark::DoNotOptimize(w->DBChart1->grab());
-            best = std::min(best, t.nsecsElapsed() / 1e6);
+            chart = std::min(chart, t.nsecsElapsed() / 1e6);
         }
-        st.counters["ms"] = best;
+        st.counters["query_ms"] = query;
+        st.counters["chart_to_paint_ms"] = chart;
         st.counters["bars"] = w->ChartSeries ? w->ChartSeries->count() : 0;
     })->Unit(benchmark::kMillisecond)->Iterations(5);
 

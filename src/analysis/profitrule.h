@@ -37,7 +37,7 @@ double ProfitTotal(Database& db, const AnalysisPeriod& period);
 // every employee in [员工编号] order (a document whose [业务员] names nobody
 // counts nowhere); every customer in [客户编号] order; each group of sold
 // lines in [商品编号] order; each department value of the sold documents.
-// 毛利率 is PercentText(销售毛利润, 销售总额). Return the rows written.
+// 毛利率 is PercentText(销售毛利润, 销售总额), made in SQL. Return the rows written.
 int RebuildSalesmanProfit(Database& db, const AnalysisPeriod& period);
 int RebuildCustomerProfit(Database& db, const AnalysisPeriod& period);
 int RebuildProductProfit(Database& db, const AnalysisPeriod& period);

@@ -39,18 +39,37 @@ QVariant readColumn(sqlite3_stmt* st, int i) {
 
 double FigureOf(const QVariant& v) { return v.isNull() ? 0.0 : values::roundMoney(v.toDouble()); }
 
+namespace {
+
+QString columnList(const QStringList& columns) {
+    QStringList cols;
+    for (const QString& c : columns) cols << QLatin1Char('[') + c + QLatin1Char(']');
+    return cols.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+int RefillReportTable(Database& db, const QString& table, const QStringList& columns, const QString& select,
+                      const QVariantMap& params) {
+    if (!db.isOpen()) throw DbError(QStringLiteral("数据库未连接"));
+    Transaction tx(db);
+    db.exec(QStringLiteral("delete from [") + table + QStringLiteral("]"));
+    const int written = db.execParams(QStringLiteral("insert into [") + table + QStringLiteral("] (") +
+                                          columnList(columns) + QStringLiteral(") ") + select,
+                                      params);
+    tx.commit();
+    return written;
+}
+
 int RebuildReportTable(Database& db, const QString& table, const QStringList& columns, const QString& select,
                        const QVariantMap& params, const ReportRowShaper& shape) {
     if (!db.isOpen()) throw DbError(QStringLiteral("数据库未连接"));
     Transaction tx(db);
     db.exec(QStringLiteral("delete from [") + table + QStringLiteral("]"));
 
-    QStringList cols, marks;
-    for (const QString& c : columns) {
-        cols << QLatin1Char('[') + c + QLatin1Char(']');
-        marks << QStringLiteral("?");
-    }
-    Statement insert(db, QStringLiteral("insert into [") + table + QStringLiteral("] (") + cols.join(QLatin1Char(',')) +
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+    Statement insert(db, QStringLiteral("insert into [") + table + QStringLiteral("] (") + columnList(columns) +
                              QStringLiteral(") values(") + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
     Statement query(db, select);
     bindNamed(query.st, params);

@@ -22,5 +22,11 @@ using ReportRowShaper = std::function<QVariantList(const QVariantList& selected)
 int RebuildReportTable(Database& db, const QString& table, const QStringList& columns, const QString& select,
                        const QVariantMap& params, const ReportRowShaper& shape = {});
 
+// The same rebuild done by the database alone: in one Transaction it empties
+// 'table' and runs "insert into [table] (columns) " + 'select'. The select
+// rounds its money to four decimals itself. Returns the rows written.
+int RefillReportTable(Database& db, const QString& table, const QStringList& columns, const QString& select,
+                      const QVariantMap& params);
+
 // Reads a number of a selected row: NULL (a sum over no rows) counts as 0.
 double FigureOf(const QVariant& v);

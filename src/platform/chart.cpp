@@ -302,6 +302,7 @@ void DBChart::buildBar() {
     y->setLabelFormat(whole ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
     if (hi == lo) hi = lo + 1;
     y->setRange(lo, hi + (hi - lo) * 0.1);
+    y->applyNiceNumbers();
     if (whole && hi - lo < 5) y->setTickCount(int(hi - lo) + 2);
     m_chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);

@@ -215,6 +215,25 @@ private slots:
         QCOMPARE(departments.size(), 2);  // 销售一部 and the empty department of XS2
     }
 
+    // The row-by-row rebuild reads its figures at four decimals and writes
+    // what the shaper makes of each row, in the select's order.
+    void rebuildWithShaper() {
+        SalesRows r(*fx);
+        r.document(QStringLiteral("XR1"), QStringLiteral("K003"), QStringLiteral("2026-12-10"), 0.1, 0, QStringLiteral("王五"));
+        r.document(QStringLiteral("XR2"), QStringLiteral("K003"), QStringLiteral("2026-12-11"), 0.2, 0, QStringLiteral("王五"));
+        const int n = RebuildReportTable(
+            fx->dm->mainADOC, QStringLiteral("利润贡献部门"),
+            {QStringLiteral("部门名称"), QStringLiteral("销售总额"), QStringLiteral("毛利率")},
+            QStringLiteral("select [业务员],sum([应收金额]) from [客户销售信息] where [销售日期]>=:time1 and "
+                           "[销售日期]<=:time2 group by [业务员] order by [业务员]"),
+            PeriodParams(kPeriod), [](const QVariantList& row) {
+                return QVariantList{row[0], row[1], PercentText(FigureOf(row[1]), 0.3)};
+            });
+        QCOMPARE(n, 4);
+        const QList<QVariantList> rows = tableRows(QStringLiteral("利润贡献部门"));
+        QCOMPARE(rows.last(), (QVariantList{QStringLiteral("王五"), 0.3, QVariant(), QStringLiteral("100%")}));
+    }
+
     // A file of an earlier version gets the analyses' indexes when it is opened.
     void olderFileGetsIndexes() {
         const QString count = QStringLiteral("select count(*) from sqlite_master where name='ix_客户销售信息_业务员_销售日期'");
