@@ -177,6 +177,8 @@ QComboBox* CallerCombo(int callerCode) {
         {5, "khxxForm", "ComboBox2"},  // customer editor, "客户阶段："
         {6, "khxxForm", "ComboBox4"},  // customer editor, "客户级别："
         {7, "khsjForm", "ComboBox1"},  // event editor, "事件类型："
+        {8, "khxxForm", "ComboBox5"},  // customer editor, "客户来源："
+        {9, "khxxForm", "ComboBox6"},  // customer editor, "行业类别："
     };
     for (const Target& t : kTargets) {
         if (t.code != callerCode) continue;

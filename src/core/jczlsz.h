@@ -28,7 +28,7 @@ public:
 
     // The list the grid shows (nullptr before the first opening).
     Dataset* DS_csxx = nullptr;
-    // Who opened the window: 1 the main menu, 2 to 7 the editors' buttons.
+    // Who opened the window: 1 the main menu, 2 to 9 the editors' buttons.
     int CallerCode = 0;
 
     // The common preparation of every opener: opens the ten lists, shows

@@ -60,6 +60,8 @@ int kindOfCaller(int callerCode) {
     case 5: return 4;   // customer editor: stages
     case 6: return 7;   // customer editor: levels
     case 7: return 8;   // event editor: event types
+    case 8: return 1;   // customer editor: customer sources
+    case 9: return 3;   // customer editor: industries
     default: return 0;
     }
 }

@@ -22,8 +22,9 @@ int kindOfNode(const QString& caption);
 
 // Which list an opener of the lookup window shows, by its CallerCode:
 // 1 the main menu (customer sources), 2 product models, 3 product units,
-// 4 customer types, 5 customer stages, 6 customer levels, 7 event types;
-// 0 for an unknown code.
+// 4 customer types, 5 customer stages, 6 customer levels, 7 event types,
+// 8 customer sources and 9 industries of the customer editor; 0 for an
+// unknown code.
 int kindOfCaller(int callerCode);
 
 void openAll(TmervantaDMForm* dm);

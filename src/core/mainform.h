@@ -108,6 +108,9 @@ public:
     // Label29 (欠款金额) and Label30 (积分), as 'which' selects.
     enum HubTotal { HubSpent = 1, HubDebt = 2, HubPoints = 4, HubAllTotals = 7 };
     void RefreshHubTotals(const QString& customerNo, int which = HubAllTotals);
+    // After a window that may have changed or deleted the page's customer:
+    // shows it again as stored, or no customer when it is gone.
+    void ReselectHubCustomer();
     // The tab query a tab grid shows.
     Dataset* HubTabQuery(DBGrid* grid) const;
 

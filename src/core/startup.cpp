@@ -54,6 +54,7 @@
 #include "core/ygxxs.h"
 #include "core/ysgc.h"
 #include "customers/jfdhsp.h"
+#include "customers/khflxxreport.h"
 #include "customers/khgjgl.h"
 #include "customers/khgjxxreport.h"
 #include "customers/khlxfkreport.h"
@@ -64,6 +65,10 @@
 #include "customers/khsjreport.h"
 #include "customers/khwhfy.h"
 #include "customers/khwhfyreport.h"
+#include "customers/khxx.h"
+#include "customers/khzlgjcx.h"
+#include "customers/khzlgl.h"
+#include "customers/khzlreport.h"
 #include "customers/lxfkhf.h"
 #include "customers/lxrxx.h"
 #include "platform/application.h"
@@ -116,6 +121,7 @@ void CreateWindows() {
     // and reports, TmrtxForm, TsrfForm. Each window joins at its place.
     loginForm = new TLoginForm;
     mainForm = new TmainForm;
+    khzlglForm = new TkhzlglForm;
     khlxglForm = new TkhlxglForm;
     khgjglForm = new TkhgjglForm;
     khtxglForm = new TkhtxglForm;
@@ -131,6 +137,8 @@ void CreateWindows() {
     ygxxForm = new TygxxForm;
     jczlszForm = new TjczlszForm;
     xtszForm = new TxtszForm;
+    khxxForm = new TkhxxForm;
+    khzlgjcxForm = new TkhzlgjcxForm;
     spxsForm = new TspxsForm;
     spxsxxForm = new TspxsxxForm;
     spxsxxsForm = new TspxsxxsForm;
@@ -156,6 +164,8 @@ void CreateWindows() {
     spxsreportForm = new TspxsreportForm;
     xzywyForm = new TxzywyForm;
     khlsyyForm = new TkhlsyyForm;
+    khzlreportForm = new TkhzlreportForm;
+    khflxxreportForm = new TkhflxxreportForm;
     khsjreportForm = new TkhsjreportForm;
     khlxrreportForm = new TkhlxrreportForm;
     khtxreportForm = new TkhtxreportForm;
@@ -242,6 +252,8 @@ void DestroyWindows() {
     destroy(khtxreportForm);
     destroy(khlxrreportForm);
     destroy(khsjreportForm);
+    destroy(khflxxreportForm);
+    destroy(khzlreportForm);
     destroy(khlsyyForm);
     destroy(xzywyForm);
     destroy(spxsreportForm);
@@ -267,6 +279,8 @@ void DestroyWindows() {
     destroy(spxsxxsForm);
     destroy(spxsxxForm);
     destroy(spxsForm);
+    destroy(khzlgjcxForm);
+    destroy(khxxForm);
     destroy(xtszForm);
     destroy(jczlszForm);
     destroy(ygxxForm);
@@ -282,6 +296,7 @@ void DestroyWindows() {
     destroy(khtxglForm);
     destroy(khgjglForm);
     destroy(khlxglForm);
+    destroy(khzlglForm);
     destroy(mainForm);
     destroy(loginForm);
 }

@@ -5,6 +5,7 @@
 #include "core/mervantadm.h"
 #include "core/rights.h"
 #include "core/ygxxs.h"
+#include "customers/khxx.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/filter.h"
@@ -88,6 +89,9 @@ void TxzywyForm::deliver(const QString& name, const QString& department) {
             spxsForm->Edit2->setText(name);
             spxsForm->SalesmanDept = department;
         }
+        break;
+    case 2:  // customer editor, "业 务 员："
+        if (khxxForm) khxxForm->Edit9->setText(name);
         break;
     case 4:
         if (htxxForm) htxxForm->Edit3->setText(name);

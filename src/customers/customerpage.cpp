@@ -69,12 +69,7 @@ void TmainForm::BuildCustomerPage() {
     Edit1 = named(new QLineEdit(page), "Edit1");
     Edit1->setToolTip(QStringLiteral("按客户编号、名称、电话、地址、\n来源、阶段、类型等查询"));
     Edit1->setFixedWidth(200);
-    auto tool = [page](const QString& text, const char* name) {
-        auto* b = named(new QToolButton(page), name);
-        b->setText(text);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        return b;
-    };
+    auto tool = [page](const QString& text, const char* name) { return toolButton(text, name, page); };
     SpeedButton1 = tool(QString(), "SpeedButton1");
     SpeedButton1->setIcon(page->style()->standardIcon(QStyle::SP_FileDialogContentsView));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -229,9 +224,7 @@ void TmainForm::OpenHubTabs(const QString& key) {
     DBGrid* grids[] = {DBGrid1, DBGrid2, DBGrid3, DBGrid4, DBGrid5, DBGrid6, DBGrid7, DBGrid8};
     for (int i = 0; i < 8; ++i) {
         Dataset* q = mervantaDMForm->*(hubTabs()[i].query);
-        q->close();
-        q->setParam(QStringLiteral("khbh"), key);
-        q->open();
+        OpenForCustomer(q, key);
         LayOutHubGrid(grids[i]);
     }
 }
@@ -245,17 +238,13 @@ void TmainForm::LayOutHubGrid(DBGrid* grid) {
 void TmainForm::RefreshHubTab(DBGrid* grid, const QString& customerNo) {
     Dataset* q = HubTabQuery(grid);
     if (!q) return;
-    q->close();
-    q->setParam(QStringLiteral("khbh"), customerNo);
-    q->open();
+    OpenForCustomer(q, customerNo);
     LayOutHubGrid(grid);
 }
 
 void TmainForm::RefreshHubTotals(const QString& customerNo, int which) {
     Dataset* q = mervantaDMForm->ADOQ_khbhxx;
-    q->close();
-    q->setParam(QStringLiteral("khbh"), customerNo);
-    q->open();
+    OpenForCustomer(q, customerNo);
     if (q->isEmpty()) return;
     if (which & HubSpent) Label28->setText(money(q->asFloat(QStringLiteral("消费总额"))));
     if (which & HubDebt) Label29->setText(money(q->asFloat(QStringLiteral("欠款金额"))));
@@ -264,9 +253,7 @@ void TmainForm::RefreshHubTotals(const QString& customerNo, int which) {
 
 bool TmainForm::SelectHubCustomer(const QString& customerNo) {
     Dataset* q = mervantaDMForm->ADOQ_khbhxx;
-    q->close();
-    q->setParam(QStringLiteral("khbh"), customerNo);
-    q->open();
+    OpenForCustomer(q, customerNo);
     if (q->isEmpty()) return false;
     auto text = [q](const char* column) { return q->asString(QString::fromUtf8(column)); };
     Label22->setText(customerNo);
@@ -291,6 +278,11 @@ bool TmainForm::SelectHubCustomer(const QString& customerNo) {
     Memo1->setPlainText(text("备注信息"));
     OpenHubTabs(customerNo);
     return true;
+}
+
+void TmainForm::ReselectHubCustomer() {
+    if (Label22->text().isEmpty()) return;
+    if (!SelectHubCustomer(Label22->text())) ClearHubCustomer();
 }
 
 void TmainForm::ClearHubCustomer() {

@@ -204,6 +204,12 @@ void DeleteCustomer(TmervantaDMForm* dm, const QString& number) {
     tx.commit();
 }
 
+void OpenForCustomer(Dataset* query, const QString& number) {
+    query->close();
+    query->setParam(QStringLiteral("khbh"), number);
+    query->open();
+}
+
 QString CustomerListSql() {
     return QStringLiteral(
         "select [加入日期],[客户编号],[客户名称],[类型],[状态],[客户级别],[客户阶段],[消费总额],[欠款金额],[维护费用],"

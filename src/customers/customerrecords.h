@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+class Dataset;
 class TmervantaDMForm;
 
 // The values of a [客户信息] row that the customer editor collects. Texts
@@ -72,6 +73,10 @@ void DeleteCustomer(TmervantaDMForm* dm, const QString& number);
 // Sets the customer-list text on ADODS_khxx and opens it; its filter stays
 // in force. The management window lays its grid out whenever the list opens.
 void ReloadCustomerList(TmervantaDMForm* dm);
+
+// Re-opens a per-customer query (parameter khbh) for a customer number or
+// the empty-view key; its filter stays in force.
+void OpenForCustomer(Dataset* query, const QString& number);
 
 // The text ReloadCustomerList sets, and the grid widths of its 18 columns.
 QString CustomerListSql();
