@@ -3,6 +3,7 @@
 //   qelvo_bench [--customers=10000,100000] [--products=20000] [google benchmark flags]
 #include "bench_analysis.h"
 #include "bench_sales.h"
+#include "care_bench.h"
 #include "datagen.h"
 
 #include "core/mervantadm.h"
@@ -126,6 +127,7 @@ void registerFor(int n) {
     })->Unit(benchmark::kMicrosecond);
 
     RegisterAnalysisBenchmarks(n, session->dm.get(), session);
+    registerCareFor(n, session->dm.get());
 }
 
 }  // namespace

@@ -63,7 +63,39 @@ QString generalNumber(double v) {
     return s;
 }
 
+namespace {
+
+// "yyyy-mm-dd" or "yyyy-mm-dd hh:nn:ss" holding a real date and time, as
+// one number that orders like the time value (a date alone is midnight);
+// -1 for any other spelling. Filters compare every row this way, so the
+// stored form is read without building a QDateTime.
+qint64 canonicalStamp(const QString& t) {
+    if (t.size() != 10 && t.size() != 19) return -1;
+    auto num = [&t](int pos, int len, qint64* out) {
+        qint64 v = 0;
+        for (int i = pos; i < pos + len; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < u'0' || c > u'9') return false;
+            v = v * 10 + (c - u'0');
+        }
+        *out = v;
+        return true;
+    };
+    qint64 y, mo, d, h = 0, mi = 0, se = 0;
+    if (t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-') || !num(0, 4, &y) || !num(5, 2, &mo) ||
+        !num(8, 2, &d) || !QDate::isValid(int(y), int(mo), int(d)))
+        return -1;
+    if (t.size() == 19 && (t.at(10) != QLatin1Char(' ') || t.at(13) != QLatin1Char(':') || t.at(16) != QLatin1Char(':') ||
+                           !num(11, 2, &h) || !num(14, 2, &mi) || !num(17, 2, &se) || h > 23 || mi > 59 || se > 59))
+        return -1;
+    return ((((y * 100 + mo) * 100 + d) * 100 + h) * 100 + mi) * 100 + se;
+}
+
+}  // namespace
+
 int compareDateTexts(const QString& a, const QString& b) {
+    const qint64 sa = canonicalStamp(a), sb = canonicalStamp(b);
+    if (sa >= 0 && sb >= 0) return sa < sb ? -1 : (sb < sa ? 1 : 0);
     const QDateTime da = parseDateTime(a);
     const QDateTime db = parseDateTime(b);
     if (da.isValid() && db.isValid()) return da < db ? -1 : (db < da ? 1 : 0);
