@@ -1,6 +1,8 @@
 #include "care/mrtx.h"
 
 #include "core/mervantadm.h"
+#include "core/rights.h"
+#include "core/session.h"
 #include "platform/dataset.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
@@ -110,18 +112,22 @@ void TmrtxForm::Prepare() {
     DBGrid1->layOut({-1, -1, 120, 120, 150});
     DBGrid2->layOut({120, 190, 80});
     CheckBox1->setChecked(true);
+    // The switch is a setting that "系统设置" guards: only its holders may change it here.
+    CheckBox1->setEnabled(HasOperatorRight(mervantaDMForm, currentOperator(), QStringLiteral("系统设置")));
     PageControl1->setCurrentWidget(mervantaDMForm->ADODS_jrtx->isEmpty() ? TabSheet2 : TabSheet1);
 }
 
 void TmrtxForm::Timer1Timer() { Image1->setHidden(!Image1->isHidden()); }
 
 void TmrtxForm::BitBtn1Click() {
-    Dataset* q = mervantaDMForm->ADOQ_change;
-    q->close();
-    // The settings table has exactly one row, so the statement needs no condition.
-    q->setSql(QStringLiteral("update [用户信息] set [每日提醒]=:mrtx"));
-    q->setParam(QStringLiteral("mrtx"), CheckBox1->isChecked());
-    q->execSQL();
+    if (CheckBox1->isEnabled()) {
+        Dataset* q = mervantaDMForm->ADOQ_change;
+        q->close();
+        // The settings table has exactly one row, so the statement needs no condition.
+        q->setSql(QStringLiteral("update [用户信息] set [每日提醒]=:mrtx"));
+        q->setParam(QStringLiteral("mrtx"), CheckBox1->isChecked());
+        q->execSQL();
+    }
     FormClose();
     accept();
 }

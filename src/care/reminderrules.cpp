@@ -196,14 +196,24 @@ void RebuildTempReminders(TmervantaDMForm* dm, ReminderRule rule, QDate today,
         if (afterReopen) afterReopen();
         src->close();
         src->open();
-        for (src->first(); !src->eof(); src->next()) {
-            if (!rule(int(src->asInteger(QStringLiteral("提醒类型"))), src->asString(QStringLiteral("提醒格式")), today))
-                continue;
-            tmp->append();
-            for (int i = 0; i < 11; ++i) tmp->setField(i, src->value(QString::fromUtf8(columns[i])));
-            tmp->post();
+        QVector<int> cols;
+        for (const char* c : columns) cols << src->fieldIndex(QString::fromUtf8(c));
+        const int type = src->fieldIndex(QStringLiteral("提醒类型"));
+        const int match = src->fieldIndex(QStringLiteral("提醒格式"));
+        QVector<QVector<QVariant>> rows;
+        for (int r = 0; r < src->recordCount(); ++r) {
+            if (!rule(int(src->valueAt(r, type).toLongLong()), src->valueAt(r, match).toString(), today)) continue;
+            QVector<QVariant> row;
+            row.reserve(11);
+            for (int c : cols) row << src->valueAt(r, c);
+            rows << row;
         }
         src->close();
+        // One prepared insert for all rows; the working set has no order of
+        // its own, so reading it again gives them in the order written.
+        dm->mainADOC.execBatch(QStringLiteral("insert into [临时客户提醒] values (?,?,?,?,?,?,?,?,?,?,?)"), rows);
+        tmp->close();
+        tmp->open();
     });
     tmp->first();
 }

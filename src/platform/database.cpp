@@ -184,6 +184,26 @@ int Database::execParams(const QString& sql, const QVariantMap& params) {
     return sqlite3_changes(m_db);
 }
 
+int Database::execBatch(const QString& sql, const QVector<QVector<QVariant>>& rows) {
+    if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
+    Stmt s;
+    const QByteArray text = utf8(sql);
+    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &s.st, nullptr) != SQLITE_OK) fail(QString());
+    if (!s.st) throw DbError(QStringLiteral("没有要执行的SQL语句"));
+    int changed = 0;
+    for (const QVector<QVariant>& row : rows) {
+        sqlite3_reset(s.st);
+        sqlite3_clear_bindings(s.st);
+        for (int i = 0; i < row.size(); ++i) bindValue(s.st, i + 1, row.at(i));
+        int rc;
+        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) fail(QString());
+        changed += sqlite3_changes(m_db);
+    }
+    return changed;
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantMap& params) {
     if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
     Stmt s;

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <QVector>
 
 struct sqlite3;
 
@@ -27,6 +28,9 @@ public:
     void exec(const QString& sql);
     // Runs one statement with named parameters; returns the rows changed.
     int execParams(const QString& sql, const QVariantMap& params);
+    // Runs one statement with positional parameters once per row of
+    // values, prepared once; returns the rows changed in all.
+    int execBatch(const QString& sql, const QVector<QVector<QVariant>>& rows);
     // First column of the first row (NULL QVariant when no row).
     QVariant scalar(const QString& sql, const QVariantMap& params = {});
 

@@ -3,6 +3,7 @@
 #include "care/mrtx.h"
 #include "care/reminderrules.h"
 #include "core/mervantadm.h"
+#include "core/session.h"
 #include "platform/dataset.h"
 #include "platform/grid.h"
 #include "support/fixture.h"
@@ -96,9 +97,14 @@ private slots:
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<int>("switchBefore");
         QTest::addColumn<int>("switchAfter");
-        QTest::newRow("button, unticked") << true << false << 1 << 0;
-        QTest::newRow("button, ticked writes true") << true << true << 0 << 1;
-        QTest::newRow("close box writes nothing") << false << false << 1 << 1;
+        QTest::addColumn<QString>("operatorName");
+        const QString super = QStringLiteral("超级用户");
+        QTest::newRow("button, unticked") << true << false << 1 << 0 << super;
+        QTest::newRow("button, ticked writes true") << true << true << 0 << 1 << super;
+        QTest::newRow("close box writes nothing") << false << false << 1 << 1 << super;
+        // The switch is guarded by "系统设置": without it the box rests and nothing is written.
+        QTest::newRow("operator without the right") << true << false << 1 << 1 << QStringLiteral("李四");
+        QTest::newRow("operator with the right") << true << false << 1 << 0 << QStringLiteral("王五");
     }
 
     void closing() {
@@ -106,10 +112,15 @@ private slots:
         QFETCH(bool, ticked);
         QFETCH(int, switchBefore);
         QFETCH(int, switchAfter);
+        QFETCH(QString, operatorName);
+        fx->exec(QStringLiteral("insert into [员工信息] ([员工编号],[员工姓名]) values ('E1','李四'),('E2','王五')"));
+        fx->exec(QStringLiteral("insert into [工作人员操作权限] ([操作人员],[系统功能名称],[操作权限]) values ('王五','系统设置',1)"));
+        setCurrentOperator(operatorName);
         fx->exec(QStringLiteral("update [用户信息] set [每日提醒]=:v"), {{QStringLiteral("v"), switchBefore}});
         addDailyReminder();
         addScheduleToday();
         prepare();
+        QCOMPARE(mrtxForm->CheckBox1->isEnabled(), operatorName != QStringLiteral("李四"));
         mrtxForm->show();
         mrtxForm->CheckBox1->setChecked(ticked);
         if (byButton)
