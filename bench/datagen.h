@@ -11,3 +11,8 @@ struct GenCounts {
          payments = 0, returns = 0, upkeep = 0;
 };
 GenCounts GenerateDatabase(const QString& path, const QString& key, int customers);
+
+class Database;
+// Adds 'rows' certificates (no pictures) and 'rows' projects registered
+// between 2020 and 2026 to an open database. Deterministic.
+void GenerateRegisters(Database& db, int rows);

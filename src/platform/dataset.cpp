@@ -176,10 +176,26 @@ void Dataset::open() {
     m_rows.clear();
     m_rowids.clear();
     int rc;
+    // A text that repeats down a column (an empty slot, a state, the same
+    // town) shares the string of the row above instead of a new one.
+    QVector<QString> lastText(n);
+    QVector<bool> haveLast(n, false);
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
         QVector<QVariant> row;
         row.reserve(n - skip);
-        for (int i = skip; i < n; ++i) row.push_back(convert(i - skip, readColumn(s.st, i)));
+        for (int i = skip; i < n; ++i) {
+            if (sqlite3_column_type(s.st, i) != SQLITE_TEXT) {
+                row.push_back(convert(i - skip, readColumn(s.st, i)));
+                continue;
+            }
+            const QUtf8StringView bytes(reinterpret_cast<const char*>(sqlite3_column_text(s.st, i)),
+                                        sqlite3_column_bytes(s.st, i));
+            if (!haveLast[i] || !QAnyStringView::equal(lastText[i], bytes)) {
+                lastText[i] = bytes.toString();
+                haveLast[i] = true;
+            }
+            row.push_back(convert(i - skip, QVariant(lastText[i])));
+        }
         m_rows.push_back(std::move(row));
         if (withRowid) m_rowids.push_back(sqlite3_column_int64(s.st, 0));
     }
@@ -225,7 +241,7 @@ int Dataset::execSQL() {
     return m_db->execParams(m_sql, m_params);
 }
 
-QVariant Dataset::convert(int col, const QVariant& v) const {
+QVariant Dataset::convert(int col, QVariant v) const {
     if (v.isNull() || col < 0 || col >= m_fields.size()) return v;
     const QString& t = m_fields[col].type;
     if (t == QLatin1String("MONEY") || (t.isEmpty() && v.typeId() == QMetaType::Double))

@@ -111,7 +111,7 @@ private:
     void checkBrowseMode();
     void refilter();
     void setCurrent(int row);
-    QVariant convert(int col, const QVariant& v) const;
+    QVariant convert(int col, QVariant v) const;
     void detectTable();
     QVector<QVariant> fetchRow(qlonglong rowid);
 
