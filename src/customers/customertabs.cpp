@@ -24,6 +24,7 @@
 #include "platform/edits.h"
 #include "platform/filter.h"
 #include "platform/grid.h"
+#include "sales/spxs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -350,6 +351,12 @@ void TmainForm::SpeedButton23Click() {
 void TmainForm::DBGrid5DblClick() { SpeedButton23Click(); }
 
 void TmainForm::SpeedButton24Click() { plainDelete(QStringLiteral("删除客户提醒"), mervantaDMForm->ADOQ_khtxmain); }
+
+// ---- sales ----
+
+void TmainForm::SpeedButton17Click() { spxsForm->OpenNewSale(2, Label22->text(), Label23->text()); }
+
+void TmainForm::SpeedButton18Click() { spxsForm->OpenSaleEdit(Label22->text(), mervantaDMForm->ADOQ_khxsxxmain); }
 
 // ---- contracts ----
 

@@ -6,8 +6,6 @@
 // Tab buttons whose windows are not built yet; each line goes when its
 // window lands and its handler is defined beside that window.
 
-void TmainForm::SpeedButton17Click() {}  // pending: SpeedButton17 sales editor
-void TmainForm::SpeedButton18Click() {}  // pending: SpeedButton18 sales editor
 void TmainForm::SpeedButton19Click() {}  // pending: SpeedButton19 sales detail
 void TmainForm::SpeedButton20Click() {}  // pending: SpeedButton20 historic prices
 void TmainForm::SpeedButton21Click() {}  // pending: SpeedButton21 sales report
@@ -16,8 +14,6 @@ namespace {
 
 const QHash<QString, QString>& pendingHints() {
     static const QHash<QString, QString> kHints = {
-        {QStringLiteral("SpeedButton17"), QStringLiteral("随商品销售窗口提供")},    // pending: SpeedButton17
-        {QStringLiteral("SpeedButton18"), QStringLiteral("随商品销售窗口提供")},    // pending: SpeedButton18
         {QStringLiteral("SpeedButton19"), QStringLiteral("随销售详细信息窗口提供")},  // pending: SpeedButton19
         {QStringLiteral("SpeedButton20"), QStringLiteral("随历史售价信息窗口提供")},  // pending: SpeedButton20
         {QStringLiteral("SpeedButton21"), QStringLiteral("随销售单报表提供")},      // pending: SpeedButton21

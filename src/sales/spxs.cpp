@@ -254,14 +254,16 @@ void TspxsForm::OpenNewSale(int callerCode, const QString& customerNo, const QSt
     dialogs::showModal(this);
 }
 
-void TspxsForm::OpenSaleEdit(const QString& customerNo, qlonglong rowId) {
+void TspxsForm::OpenSaleEdit(const QString& customerNo, Dataset* rows) {
     if (!CheckOperatorRight(QStringLiteral("修改产品销售"))) return;
     if (customerNo.trimmed().isEmpty()) {
         dialogs::warning(kChooseCustomer);
         return;
     }
+    if (!rows->active() || rows->isEmpty() || rows->row() < 0) return;
+    // The row is read again by its key: the tab may be older than the books.
     StoredDocument row;
-    if (!ReadDocumentRow(mervantaDMForm, rowId, &row)) return;
+    if (!ReadDocumentRow(mervantaDMForm, rows->asInteger(QStringLiteral("编号")), &row)) return;
     // Only sales are changed here: the line dialog and the picker take
     // positive quantities, which a return's negative lines are not.
     if (row.kind != QStringLiteral("销售单") || !values::differInCents(row.receivable, 0)) {

@@ -68,10 +68,11 @@ public:
     // A new sale for a customer: from the customer page (callerCode 2) or
     // the customer editor (1). Right "添加产品销售"; no customer: "请先选择客户！".
     void OpenNewSale(int callerCode, const QString& customerNo, const QString& customerName);
-    // A change of the stored sale whose row of [客户销售信息] has [编号] rowId,
-    // from the customer page. Right "修改产品销售"; the figures are read from
-    // the stored header, so a payment made meanwhile is kept.
-    void OpenSaleEdit(const QString& customerNo, qlonglong rowId);
+    // A change of the stored sale on the current row of the customer page's
+    // sales tab 'rows' (ADOQ_khxsxxmain). Right "修改产品销售"; no customer:
+    // "请先选择客户！"; a closed or empty tab: nothing. The figures are read
+    // from the stored header, so a payment made meanwhile is kept.
+    void OpenSaleEdit(const QString& customerNo, class Dataset* rows);
     // A free return from the sales journal (no right of its own here).
     void OpenFreeReturn();
 

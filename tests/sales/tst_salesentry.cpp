@@ -146,8 +146,12 @@ private slots:
             QCOMPARE(count(QStringLiteral("客户销售信息")), 1LL);  // the document stands first
             qktxForm->BitBtn2->click();
         };
-        spxsForm->OpenNewSale(2, QStringLiteral("K1"), QStringLiteral("甲公司"));
+        QVERIFY(mainForm->SelectHubCustomer(QStringLiteral("K1")));
+        QVERIFY(mainForm->SpeedButton17->isEnabled());
+        mainForm->SpeedButton17->click();
+        QCOMPARE(spxsForm->CallerCode, 2);
         QCOMPARE(spxsForm->result(), int(QDialog::Accepted));
+        QCOMPARE(fx->dm->ADOQ_khxsxxmain->recordCount(), 1);  // the page's sales tab shows it
         QCOMPARE(memo, QStringLiteral("客户：甲公司的销售单：XS202612210001欠款10元."));
         QCOMPARE(num("select [欠款金额] from [客户销售信息]"), 10.0);
         QCOMPARE(num("select [本次积分] from [客户销售信息]"), 4.0);
@@ -207,12 +211,14 @@ private slots:
         fx->exec(QStringLiteral("insert into [客户销售信息] ([客户编号],[销售单号],[应收金额],[实收金额],[还款金额],[单据类型]) "
                                 "values('K1',:n,0,0,5,'回款单')"),
                  {{QStringLiteral("n"), number}});
-        const qlonglong sale = fx->scalar(QStringLiteral("select [编号] from [客户销售信息] where [应收金额]<>0")).toLongLong();
-        const qlonglong payment = fx->scalar(QStringLiteral("select [编号] from [客户销售信息] where [应收金额]=0")).toLongLong();
-
-        spxsForm->OpenSaleEdit(QStringLiteral("K1"), payment);
+        // The customer page's sales tab, newest first: the payment row, then the sale.
+        QVERIFY(mainForm->SelectHubCustomer(QStringLiteral("K1")));
+        Dataset* tab = fx->dm->ADOQ_khxsxxmain;
+        QVERIFY(tab->locate(QStringLiteral("应收金额"), 0));
+        mainForm->SpeedButton18->click();
         QCOMPARE(fx->takeMessages(), QStringList{QStringLiteral("该单据不是销售单，不能修改！")});
         QVERIFY(shownModals.isEmpty());
+        QVERIFY(tab->locate(QStringLiteral("应收金额"), 100));
 
         act[spxsForm] = [&] {
             QCOMPARE(spxsForm->Label6->text(), number);
@@ -235,8 +241,10 @@ private slots:
             spxsxxsForm->Edit1Exit();
             spxsxxsForm->BitBtn1->click();
         };
-        spxsForm->OpenSaleEdit(QStringLiteral("K1"), sale);
+        QVERIFY(mainForm->SpeedButton18->isEnabled());
+        mainForm->SpeedButton18->click();
         QCOMPARE(spxsForm->result(), int(QDialog::Accepted));
+        QCOMPARE(tab->recordCount(), 2);  // the tab shows the stored document again
         QCOMPARE(count(QStringLiteral("销售单号")), 1LL);
         QCOMPARE(fx->scalar(QStringLiteral("select [销售单号] from [客户销售信息] where [应收金额]<>0")).toString(), number);
         QCOMPARE(num("select [还款金额] from [客户销售信息] where [应收金额]=0"), 5.0);
@@ -326,7 +334,7 @@ private slots:
         fx->exec(QStringLiteral("insert into [员工信息] ([员工编号],[员工姓名]) values('E2','李四')"));
         setCurrentOperator(QStringLiteral("李四"));
         spxsForm->OpenNewSale(1, QStringLiteral("K1"), QStringLiteral("甲公司"));
-        spxsForm->OpenSaleEdit(QStringLiteral("K1"), 1);
+        spxsForm->OpenSaleEdit(QStringLiteral("K1"), fx->dm->ADOQ_khxsxxmain);
         mainForm->N25Click();
         spxsxxForm->BitBtn1Click();
         spxxForm->SpeedButton2Click();
@@ -337,8 +345,9 @@ private slots:
                               QStringLiteral("对不起，您无权进行基础资料操作！"), QStringLiteral("对不起，您无权进行基础资料操作！")}));
         QVERIFY(shownModals.isEmpty());
         setCurrentOperator(QStringLiteral("超级用户"));
-        spxsForm->OpenNewSale(2, QStringLiteral(" "), QStringLiteral("甲公司"));
-        QCOMPARE(fx->takeMessages(), QStringList{QStringLiteral("请先选择客户！")});
+        mainForm->SpeedButton17->click();  // the page shows no customer
+        mainForm->SpeedButton18->click();
+        QCOMPARE(fx->takeMessages(), (QStringList{QStringLiteral("请先选择客户！"), QStringLiteral("请先选择客户！")}));
     }
 
     void printsTheDocument() {
