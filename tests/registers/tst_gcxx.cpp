@@ -4,6 +4,8 @@
 #include "core/mavopreview.h"
 #include "core/mervantadm.h"
 #include "core/session.h"
+#include "core/startup.h"
+#include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
@@ -175,6 +177,15 @@ private slots:
         QTest::keyClick(editor->Edit6, Qt::Key_Enter);
         QCOMPARE(QApplication::focusWidget(), editor->ComboBox1);
         editor->hide();
+    }
+
+    void inputMethodNames() {
+        ApplyInputMethod(QStringLiteral("pinyin"));
+        QCOMPARE(inputMethodName(list->Edit1), QStringLiteral("pinyin"));
+        for (QWidget* w : {static_cast<QWidget*>(editor->Edit1), static_cast<QWidget*>(editor->Edit9),
+                           static_cast<QWidget*>(editor->Memo1)})
+            QCOMPARE(inputMethodName(w), QStringLiteral("pinyin"));
+        QVERIFY(inputMethodName(list->DateEdit1).isEmpty());
     }
 
     void roundTrip() {

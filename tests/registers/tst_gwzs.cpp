@@ -5,6 +5,8 @@
 #include "core/mavopreview.h"
 #include "core/mervantadm.h"
 #include "core/session.h"
+#include "core/startup.h"
+#include "platform/application.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
@@ -20,6 +22,7 @@
 #include "support/pdftext.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -33,6 +36,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 class TestGwzs : public QObject {
     Q_OBJECT
@@ -272,6 +276,53 @@ private slots:
         editor->PrepareAdd();
         QCOMPARE(editor->ComboBox1->count(), 2);
         QCOMPARE(editor->ComboBox1->currentText(), QStringLiteral("男"));
+    }
+
+    void guardedSlots() {
+        // Paths a restored or edited database may hold: each slot stays
+        // empty and keeps its path, and nothing waits on the file.
+        const QString folder = fx->folder() + QStringLiteral("/folder.jpg");
+        QVERIFY(QDir().mkpath(folder));
+        const QString fifo = fx->folder() + QStringLiteral("/fifo.jpg");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const QString wide = fx->folder() + QStringLiteral("/wide.ppm");
+        writeFile(wide, QByteArray("P6\n20000 10\n255\n") + QByteArray(30, '\0'));
+        const QString text = fx->folder() + QStringLiteral("/text.png");
+        writeFile(text, QByteArray("not a picture"));
+        const QString good = picture(QStringLiteral("good.png"));
+        const QStringList paths = {folder, fifo, wide, text, QStringLiteral("/dev/zero"), good};
+        QVariantMap columns{{QStringLiteral("机构名称"), QStringLiteral("甲单位")}, {QStringLiteral("持证人姓名"), QStringLiteral("张三")}};
+        for (int i = 0; i < 6; ++i) columns.insert(QStringLiteral("图片%1").arg(i + 1), paths[i]);
+        const qlonglong id = addRow(columns);
+        modify(id);
+        for (int slot = 1; slot <= 5; ++slot) {
+            QVERIFY2(editor->image(slot)->pixmap().isNull(), qPrintable(paths[slot - 1]));
+            QCOMPARE(editor->photoPath(slot), paths[slot - 1]);
+        }
+        QVERIFY(!editor->Image6->pixmap().isNull());
+
+        // Enlarging or double-clicking them shows nothing; the save keeps the paths.
+        int modals = 0;
+        rejectModals(&modals);
+        pickFile(QString());
+        editor->N2Click();
+        editor->MenuItem2Click();
+        editor->Image3DblClick();
+        editor->MenuItem8Click();
+        editor->Image5DblClick();
+        QCOMPARE(modals, 0);
+        QVERIFY(asked.isEmpty());
+        editor->BitBtn1Click();
+        const QVariantMap r = row(id);
+        for (int i = 0; i < 6; ++i) QCOMPARE(r.value(QStringLiteral("图片%1").arg(i + 1)).toString(), paths[i]);
+    }
+
+    void inputMethodNames() {
+        ApplyInputMethod(QStringLiteral("pinyin"));
+        QCOMPARE(inputMethodName(list->Edit1), QStringLiteral("pinyin"));
+        for (QWidget* w : {static_cast<QWidget*>(editor->Edit1), static_cast<QWidget*>(editor->Edit11),
+                           static_cast<QWidget*>(editor->Memo1)})
+            QCOMPARE(inputMethodName(w), QStringLiteral("pinyin"));
     }
 
     void slotOperations() {
