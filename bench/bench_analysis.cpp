@@ -4,6 +4,8 @@
 // the first paint of a 20-bar chart, and the customer analysis' chart.
 #include "bench_analysis.h"
 
+#include "benchsupport.h"
+
 #include "analysis/customerstatistics.h"
 #include "analysis/khtjfx.h"
 #include "analysis/periods.h"
@@ -31,45 +33,6 @@ const QDate kToday(2024, 12, 31);
 double heapMiB() {
     const struct mallinfo2 mi = mallinfo2();
     return double(mi.uordblks + mi.hblkhd) / (1024.0 * 1024.0);
-}
-
-// Steps a statement to its end, reading every column as a client would.
-void stepBare(Database& db, const QString& sql, const QVariantMap& params) {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-        db.fail(QStringLiteral("bench"));
-    bindNamed(st, params);
-    const int n = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0; i < n; ++i) {
-            if (sqlite3_column_type(st, i) == SQLITE_TEXT)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-            else
-                benchmark::DoNotOptimize(sqlite3_column_double(st, i));
-        }
-    sqlite3_finalize(st);
-}
-
-double bestSeconds(int runs, const std::function<void()>& f) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
-
-// Runs ours in the benchmark's loop, then prints both best times and their ratio.
-void compare(benchmark::State& st, const std::function<void()>& ours, const std::function<void()>& bare) {
-    for (auto _ : st) ours();
-    const double o = bestSeconds(3, ours);
-    const double b = bestSeconds(3, bare);
-    st.counters["ours_ms"] = o * 1e3;
-    st.counters["bare_ms"] = b * 1e3;
-    st.counters["ratio"] = b > 0 ? o / b : 0;
 }
 
 QVariantMap withKey(QVariantMap p, const QString& name, const QVariant& value) {

@@ -2,6 +2,7 @@
 // customer list, searching it, showing it in a grid, and a per-customer query.
 //   qelvo_bench [--customers=10000,100000] [--products=20000] [google benchmark flags]
 #include "bench_analysis.h"
+#include "bench_contact.h"
 #include "bench_sales.h"
 #include "care_bench.h"
 #include "datagen.h"
@@ -42,9 +43,9 @@ QString folderFor(int customers) {
         std::fprintf(stderr, "generating %d customers into %s ...\n", customers, qPrintable(db));
         const GenCounts c = GenerateDatabase(db, kKey, customers);
         std::fprintf(stderr, "  %ld customers, %ld contacts, %ld records, %ld events, %ld reminders, %ld products, "
-                             "%ld sales, %ld lines, %ld payments, %ld returns, %ld maintenance costs\n",
+                             "%ld sales, %ld lines, %ld payments, %ld returns, %ld maintenance costs, %ld exchanges\n",
                      c.customers, c.contacts, c.records, c.events, c.reminders, c.products, c.sales, c.lines, c.payments,
-                     c.returns, c.upkeep);
+                     c.returns, c.upkeep, c.exchanges);
     }
     return folder;
 }
@@ -128,6 +129,7 @@ void registerFor(int n) {
 
     RegisterAnalysisBenchmarks(n, session->dm.get(), session);
     registerCareFor(n, session->dm.get());
+    RegisterContactBenchmarks(n, session->dm.get(), session);
 }
 
 }  // namespace

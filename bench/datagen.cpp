@@ -90,6 +90,8 @@ GenCounts GenerateDatabase(const QString& path, const QString& key, int customer
         staff.text(1, QStringLiteral("Y%1").arg(e + 1, 3, 10, QLatin1Char('0'))).text(2, salesmen.last())
             .text(3, departments[e % 5]).run();
     }
+    Insert exchange(db, "insert into [客户兑换商品] ([兑换日期],[客户编号],[客户名称],[商品名称],[兑换积分]) values (?,?,?,?,?)");
+    std::mt19937 exchangeRng(4711);
     Insert upkeep(db, "insert into [客户维护费用] ([发生日期],[客户编号],[客户名称],[金额],[业务员],[备注]) values (?,?,?,?,?,'')");
     Insert returnlog(db, "insert into [退货单号] ([销售日期],[销售单号]) values (?,?)");
     Insert cust(db, "insert into [客户信息] ([客户编号],[客户名称],[电话],[传真],[主联系人],[联系人手机],[详细地址],[电子邮箱],[业务员],[类型],[客户阶段],[状态],[客户级别],[备注信息],[最后销售产品名称],[客户来源],[行业类别],[省份],[城市],[网址],[加入日期],[消费总额],[维护费用],[欠款金额],[应收金额],[实收金额],[优惠金额],[客户积分],[其它信息],[对手信息],[最后联系日期],[最后销售日期],[加入月份],[加入年份]) values (?,?,?,'',?,?,?,'',?,?,?,'活跃','一般','', '',?,'商业','',?,'',?,?,0,?,?,?,0,?,'','',?,?,?,?)");
@@ -170,6 +172,12 @@ GenCounts GenerateDatabase(const QString& path, const QString& key, int customer
             .integer(17, qlonglong(total)).text(18, dt(lastContact, 36000)).text(19, dt(lastContact))
             .text(20, joined.toString(QStringLiteral("yyyy-MM"))).text(21, joined.toString(QStringLiteral("yyyy"))).run();
         ++c.customers;
+        // Exchanges draw on their own numbers, so the other rows stay as they were.
+        if (exchangeRng() % 5u == 0) {
+            exchange.text(1, dt(joined.addDays(int(exchangeRng() % 700u)))).text(2, no).text(3, name)
+                .text(4, QStringLiteral("积分礼品%1").arg(exchangeRng() % 10u)).integer(5, 10 + exchangeRng() % 90u).run();
+            ++c.exchanges;
+        }
         if (pick(3) == 0) {
             upkeep.text(1, dt(joined.addDays(pick(700)), 40000)).text(2, no).text(3, name).real(4, 20 + pick(200))
                 .text(5, salesman).run();

@@ -36,6 +36,40 @@ namespace {
 
 const qint64 kNever = std::numeric_limits<qint64>::min();
 
+// Seconds of a wall-clock time counted from the start of the Julian days,
+// read from the stored "yyyy-mm-dd hh:nn:ss" by position (the list holds
+// many thousands of rows); other forms go through the general parser.
+// kNever when the text is no date.
+qint64 wallSeconds(const QString& text) {
+    auto digits = [&text](int at, int n, int* out) {
+        int v = 0;
+        for (int i = at; i < at + n; ++i) {
+            const QChar c = text.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+            v = v * 10 + (c.unicode() - '0');
+        }
+        *out = v;
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, se = 0;
+    const bool fixed = (text.size() == 19 || text.size() == 10) && text.at(4) == QLatin1Char('-') &&
+                       text.at(7) == QLatin1Char('-') && digits(0, 4, &y) && digits(5, 2, &mo) && digits(8, 2, &d) &&
+                       (text.size() == 10 || (digits(11, 2, &h) && digits(14, 2, &mi) && digits(17, 2, &se)));
+    QDate date;
+    if (fixed) {
+        date = QDate(y, mo, d);
+    } else {
+        const QDateTime dt = values::parseDateTime(text);
+        if (!dt.isValid()) return kNever;
+        date = dt.date();
+        h = dt.time().hour();
+        mi = dt.time().minute();
+        se = dt.time().second();
+    }
+    if (!date.isValid()) return kNever;
+    return date.toJulianDay() * 86400 + h * 3600 + mi * 60 + se;
+}
+
 void layOutMain(DBGrid* g) { g->layOut({-1, 170, 90, 90, 90, 90, 90, 120, 90}); }
 
 }  // namespace
@@ -151,12 +185,13 @@ void TkhgjglForm::CountOverdueDays(const QDateTime& now) {
     m_days.clear();
     if (!list->active()) return;
     const int column = list->fieldIndex(QStringLiteral("最后联系日期"));
+    const qint64 at = now.date().toJulianDay() * 86400 + now.time().msecsSinceStartOfDay() / 1000;
     m_days.reserve(list->recordCount());
     for (int r = 0; r < list->recordCount(); ++r) {
         const QVariant v = column < 0 ? QVariant() : list->valueAt(r, column);
-        const QDateTime last = v.isNull() ? QDateTime() : values::parseDateTime(v.toString());
+        const qint64 last = v.isNull() ? kNever : wallSeconds(v.toString());
         // Whole days, the fraction cut off toward zero.
-        m_days.append(last.isValid() ? last.secsTo(now) / 86400 : kNever);
+        m_days.append(last == kNever ? kNever : (at - last) / 86400);
     }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+class Database;
+namespace benchmark {
+class State;
+}
+
+// Steps a statement to its end, reading every column as a client would:
+// the bare reference the program's figures are compared with.
+void stepBare(Database& db, const QString& sql, const QVariantMap& params);
+// The best of 'runs' wall times of f, in seconds.
+double bestSeconds(int runs, const std::function<void()>& f);
+// Runs ours in the benchmark's loop, then sets the counters ours_ms,
+// bare_ms and their ratio from the best of three runs of each.
+void compare(benchmark::State& st, const std::function<void()>& ours, const std::function<void()>& bare);
