@@ -10,10 +10,13 @@
 #include "core/session.h"
 #include "customers/contactrules.h"
 #include "customers/khgjgl.h"
+#include "customers/khgjxxreport.h"
 #include "customers/khlxfkreport.h"
 #include "customers/khlxgl.h"
+#include "customers/khlxrreport.h"
 #include "customers/khsj.h"
 #include "customers/khsjgl.h"
+#include "customers/khsjreport.h"
 #include "customers/khwhfyreport.h"
 #include "customers/lxrxx.h"
 #include "platform/clock.h"
@@ -33,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -547,6 +551,67 @@ private slots:
         for (const QString& s : {QStringLiteral("客户维护费用"), QStringLiteral("记录数：2"), QStringLiteral("120.5"),
                                  QStringLiteral("礼品"), QStringLiteral("备注信息")})
             QVERIFY2(pdfHas(text, pdfSpelling(s)), qPrintable(s));
+    }
+
+    void printedListsCarryTheirLines() {
+        if (!havePdfToText()) QSKIP("pdftotext is missing");
+        fx->createWindows();
+        setCurrentOperator(kSuper);
+        fx->exec(QStringLiteral("insert into [客户联系反馈] ([添加日期],[客户编号],[客户名称],[主题],[联系类型],[完成]) values "
+                                "('2026-12-20 00:00:00',:a,'甲公司','年终报价','客户报价','否')"),
+                 p({{"a", kCustomer}}));
+        fx->exec(QStringLiteral("insert into [客户事件] ([客户编号],[客户名称],[事件时间],[事件类型],[内容],[操作员]) values "
+                                "(:a,'甲公司','2026-12-19 00:00:00','会议','年度总结会','超级用户')"),
+                 p({{"a", kCustomer}}));
+        fx->exec(QStringLiteral("insert into [客户联系人] ([客户编号],[联系人],[电话],[部门职位]) values (:a,'李四','138','经理')"),
+                 p({{"a", kCustomer}}));
+        int previews = 0;
+        dialogs::setModelessHook([&previews](QWidget* w) {
+            ++previews;
+            w->deleteLater();
+        });
+        rejectModals();
+        struct Family {
+            std::function<void()> print;
+            Report* layout;
+            QStringList phrases;
+        };
+        const Family families[] = {
+            {[] {
+                 mainForm->N8Click();
+                 khlxglForm->SpeedButton11Click();
+             },
+             khlxfkreportForm,
+             {QStringLiteral("客户联系回访反馈信息"), QStringLiteral("日期：2026-11-21 至 2026-12-21"), QStringLiteral("年终报价")}},
+            {[] {
+                 mainForm->N11Click();
+                 khsjglForm->SpeedButton4Click();
+             },
+             khsjreportForm,
+             {QStringLiteral("客户事件信息"), QStringLiteral("日期：2026-11-21 至 2026-12-21"), QStringLiteral("年度总结会")}},
+            {[] {
+                 mainForm->N9Click();
+                 khgjglForm->SpeedButton12Click();
+             },
+             khgjxxreportForm,
+             {QStringLiteral("客户跟进信息"), QStringLiteral("日期：2026-01-01 至 2026-12-21"), QStringLiteral("甲公司")}},
+            {[] {
+                 QVERIFY(mainForm->SelectHubCustomer(kCustomer));
+                 mainForm->SpeedButton16Click();
+             },
+             khlxrreportForm,
+             {QStringLiteral("客户相关联系人"), QStringLiteral("客户名称：甲公司"), QStringLiteral("日期：2026-12-21"),
+              QStringLiteral("李四")}},
+        };
+        int n = 0;
+        for (const Family& f : families) {
+            f.print();
+            const QString pdf = fx->folder() + QStringLiteral("/list%1.pdf").arg(++n);
+            QVERIFY(f.layout->printToPdf(pdf));
+            const QString text = pdfText(pdf);
+            for (const QString& s : f.phrases) QVERIFY2(pdfHas(text, pdfSpelling(s)), qPrintable(s));
+        }
+        QCOMPARE(previews, 4);
     }
 };
 
