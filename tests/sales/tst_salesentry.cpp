@@ -7,6 +7,7 @@
 #include "core/mervantadm.h"
 #include "core/session.h"
 #include "core/xzywy.h"
+#include "customers/khxx.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/edits.h"
@@ -297,6 +298,21 @@ private slots:
         spxsForm->OpenNewSale(1, QStringLiteral(" K1 "), QStringLiteral(" 甲公司 "));
         QCOMPARE(spxsForm->CustomerNo, QStringLiteral("K1"));
         QCOMPARE(spxsForm->CallerCode, 1);
+    }
+
+    void saveFromTheCustomerEditorRefreshesIt() {
+        act[spxsForm] = [&] {
+            addLine(QStringLiteral("P1"), 25, 2);
+            spxsForm->Edit2->setText(QStringLiteral("张三"));
+            spxsForm->BitBtn5->click();
+        };
+        spxsForm->OpenNewSale(1, QStringLiteral("K1"), QStringLiteral("甲公司"));
+        QCOMPARE(spxsForm->result(), int(QDialog::Accepted));
+        QCOMPARE(fx->dm->ADOQ_khxsxx->recordCount(), 1);
+        QCOMPARE(fx->dm->ADOQ_khxsxx->param(QStringLiteral("khbh")).toString(), QStringLiteral("K1"));
+        QVERIFY(khxxForm->DBGrid1->isColumnHidden(5));  // [欠款金额]
+        QCOMPARE(khxxForm->DBGrid1->columnWidth(1), 90);
+        QVERIFY(fx->dm->ADODS_khxx->active());  // the customer list reloaded
     }
 
     void lineDialogTotals() {
