@@ -20,6 +20,7 @@ ReportLabel* BuildAnalysisReport(Report* report, const AnalysisReportSpec& spec,
         report->setCountLabel(count, 0);
     }
     if (spec.fixedText) report->setSummaryText(0, QString::fromUtf8(spec.fixedText));
+    if (spec.secondText) report->setSummaryText(1, QString::fromUtf8(spec.secondText));
     for (int col : spec.dashed) report->setSummaryText(col, QStringLiteral("------"));
     for (const char* field : spec.summed) report->addSum(QString::fromUtf8(field));
     report->setDataset(dataset);

@@ -24,6 +24,7 @@ struct AnalysisReportSpec {
     const char* fixedText;   // a fixed text under the first column ("合计栏："), or nullptr
     std::initializer_list<int> dashed;           // columns with "------" in the summary
     std::initializer_list<const char*> summed;   // fields summed in the summary
+    const char* secondText = nullptr;  // a fixed text under the second column ("--------"), or nullptr
 };
 
 // Builds the layout; returns the record-count label (nullptr when none).

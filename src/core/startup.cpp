@@ -6,6 +6,11 @@
 #include "analysis/lrgxfx.h"
 #include "analysis/lrgxkhreport.h"
 #include "analysis/lrgxywyreport.h"
+#include "analysis/ywygzqkreport.h"
+#include "analysis/ywygztjreport.h"
+#include "analysis/ywytcreport.h"
+#include "analysis/ywyxstjreport.h"
+#include "analysis/ywyywtj.h"
 #include "analysis/spxsdjreport.h"
 #include "analysis/spxsfx.h"
 #include "analysis/spxshzreport.h"
@@ -130,6 +135,7 @@ void CreateWindows() {
     wdhtglForm = new TwdhtglForm;
     gzrcglForm = new TgzrcglForm;
     khjdglForm = new TkhjdglForm;
+    ywyywtjForm = new TywyywtjForm;
     khtjfxForm = new TkhtjfxForm;
     spxsfxForm = new TspxsfxForm;
     lrgxfxForm = new TlrgxfxForm;
@@ -195,6 +201,10 @@ void CreateWindows() {
     sjqlForm = new TsjqlForm;
     ysgcForm = new TysgcForm;
     qktxForm = new TqktxForm;
+    ywyxstjreportForm = new TywyxstjreportForm;
+    ywygztjreportForm = new TywygztjreportForm;
+    ywygzqkreportForm = new TywygzqkreportForm;
+    ywytcreportForm = new TywytcreportForm;
     zjlxkhForm = new TzjlxkhForm;
     zjxsjlreportForm = new TzjxsjlreportForm;
     czszForm = new TczszForm;
@@ -223,6 +233,10 @@ void DestroyWindows() {
     destroy(czszForm);
     destroy(zjxsjlreportForm);
     destroy(zjlxkhForm);
+    destroy(ywytcreportForm);
+    destroy(ywygzqkreportForm);
+    destroy(ywygztjreportForm);
+    destroy(ywyxstjreportForm);
     destroy(qktxForm);
     destroy(ysgcForm);
     destroy(sjqlForm);
@@ -288,6 +302,7 @@ void DestroyWindows() {
     destroy(lrgxfxForm);
     destroy(spxsfxForm);
     destroy(khtjfxForm);
+    destroy(ywyywtjForm);
     destroy(khjdglForm);
     destroy(gzrcglForm);
     destroy(wdhtglForm);

@@ -1,5 +1,6 @@
 #include "core/xzywy.h"
 
+#include "analysis/ywyywtj.h"
 #include "care/gzrc.h"
 #include "care/htxx.h"
 #include "core/mervantadm.h"
@@ -98,6 +99,18 @@ void TxzywyForm::deliver(const QString& name, const QString& department) {
         break;
     case 5:
         if (gzrcForm) gzrcForm->Edit2->setText(name);
+        break;
+    case 7:
+        if (ywyywtjForm) ywyywtjForm->Edit1->setText(name);
+        break;
+    case 8:
+        if (ywyywtjForm) ywyywtjForm->Edit2->setText(name);
+        break;
+    case 9:
+        if (ywyywtjForm) ywyywtjForm->Edit3->setText(name);
+        break;
+    case 10:
+        if (ywyywtjForm) ywyywtjForm->Edit4->setText(name);
         break;
     default: break;
     }

@@ -1,0 +1,533 @@
+#include "analysis/ywyywtj.h"
+
+#include "analysis/analysisforms.h"
+#include "analysis/analysisreport.h"
+#include "analysis/salesmanstatistics.h"
+#include "analysis/ywygzqkreport.h"
+#include "analysis/ywygztjreport.h"
+#include "analysis/ywytcreport.h"
+#include "analysis/ywyxstjreport.h"
+#include "core/mainform.h"
+#include "core/mervantadm.h"
+#include "core/rights.h"
+#include "core/xzywy.h"
+#include "platform/clock.h"
+#include "platform/dataset.h"
+#include "platform/dberror.h"
+#include "platform/dialogs.h"
+#include "platform/edits.h"
+#include "platform/export.h"
+#include "platform/filter.h"
+#include "platform/forms.h"
+#include "platform/grid.h"
+#include "platform/waitcursor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+
+TywyywtjForm* ywyywtjForm = nullptr;
+
+namespace {
+
+const QList<int> kSalesWidths = {155, 155, 130, 130, 130, 130};
+const QList<int> kDocumentWidths = {65, 100, 90, 65, 65};
+const QList<int> kLineWidths = {-1, -1, 155, -1, -1, 80, 70, 80};
+const QList<int> kWorkWidths = {140, 140, 110, 110, 110, 110, 110};
+const QList<int> kCustomerWidths = {75, 150, 75, 75, 75, 75, 75, 100, 122};
+const QList<int> kContactWidths = {100, 150, 100, 150, 325};
+const QList<int> kItemWidths = {-1, 130, 130, 245, 80, 80, 80, 80};
+const QList<int> kLogWidths = {-1, 90, 80, 80, 180, 180, 220};
+const QList<int> kCommissionWidths = {115, 115, 100, 100, 100, 100, 100, 100};
+const QList<int> kCommissionLineWidths = {95, 100, 155, 95, 95, 95, 95, 95};
+const QList<int> kUnfinishedWidths = {90, 135, 80, 80, 80, 80, 80, 200};
+
+struct QueryRow {
+    QToolButton *exportButton, *printButton, *exitButton;
+    DateEdit *from, *to;
+    QComboBox* department;
+    QLineEdit* salesman;
+    QToolButton *picker, *run;
+};
+
+// The tool panel and query panel every tab has, above its main grid.
+QueryRow addQueryRows(QWidget* tab, QVBoxLayout* layout, const char* dateCaption, int b, int d, int combo,
+                      int edit, int pickerNo, int runNo) {
+    auto name = [](const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); };
+    QueryRow r;
+    r.exportButton = speedButton(QStringLiteral("导出"), name("SpeedButton", b).constData(), tab);
+    r.printButton = speedButton(QStringLiteral("打印"), name("SpeedButton", b + 1).constData(), tab);
+    r.exitButton = speedButton(QStringLiteral("退出"), name("SpeedButton", b + 2).constData(), tab);
+    auto* bar = new QHBoxLayout;
+    for (QWidget* w : {r.exportButton, r.printButton, r.exitButton}) bar->addWidget(w);
+    bar->addStretch(1);
+    r.from = named(new DateEdit(tab), name("DateEdit", d).constData());
+    r.to = named(new DateEdit(tab), name("DateEdit", d + 1).constData());
+    r.department = named(new QComboBox(tab), name("ComboBox", combo).constData());
+    r.department->setEditable(false);
+    r.salesman = named(new QLineEdit(tab), name("Edit", edit).constData());
+    r.picker = speedButton(QStringLiteral("..."), name("SpeedButton", pickerNo).constData(), tab);
+    r.picker->setToolTip(QStringLiteral("选择业务员"));
+    r.run = speedButton(QStringLiteral("查询"), name("SpeedButton", runNo).constData(), tab);
+    auto* row = new QHBoxLayout;
+    addPeriod(row, new QLabel(QString::fromUtf8(dateCaption), tab), r.from, new QLabel(QStringLiteral("至"), tab), r.to);
+    row->addWidget(new QLabel(QStringLiteral("部门："), tab));
+    row->addWidget(r.department);
+    row->addWidget(new QLabel(QStringLiteral("业务员："), tab));
+    row->addWidget(r.salesman);
+    row->addWidget(r.picker);
+    row->addWidget(r.run);
+    row->addStretch(1);
+    layout->addLayout(bar);
+    layout->addLayout(row);
+    return r;
+}
+
+QWidget* boxed(const QString& title, QWidget* inner, QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    (new QVBoxLayout(box))->addWidget(inner);
+    return box;
+}
+
+// The salesman of a view's current row, or the key that finds nothing.
+QVariant currentSalesman(Dataset* view) {
+    if (!view->active() || view->isEmpty()) return kSentinel;
+    if (view->row() < 0) view->first();
+    return view->value(QStringLiteral("业务员名称"));
+}
+
+// Steps 2 to 5 of every run: rebuild the table, reopen the view, filter
+// and lay out its grid. A failed rebuild rolled back, so the view shows
+// the rows of the previous run again before the error goes on.
+void runView(Dataset* view, DBGrid* grid, const QList<int>& widths, QComboBox* department, QLineEdit* salesman,
+             const std::function<void()>& rebuild) {
+    view->close();
+    try {
+        rebuild();
+    } catch (const DbError&) {
+        view->open();
+        TywyywtjForm::ApplySalesmanFilter(view, department, salesman);
+        grid->layOut(widths);
+        throw;
+    }
+    view->open();
+    TywyywtjForm::ApplySalesmanFilter(view, department, salesman);
+    grid->layOut(widths);
+    view->first();
+}
+
+AnalysisPeriod shown(const AnalysisPeriod& run, DateEdit* from, DateEdit* to) {
+    return run.isEmpty() ? AnalysisPeriod{from->text(), to->text()} : run;
+}
+
+}  // namespace
+
+TywyywtjForm::TywyywtjForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
+    setObjectName(QStringLiteral("ywyywtjForm"));
+    setWindowTitle(QStringLiteral("业务员业务统计"));
+    PageControl1 = named(new QTabWidget(this), "PageControl1");
+
+    // Tab 1: sales.
+    auto* tab1 = named(new QWidget, "TabSheet1");
+    auto* l1 = new QVBoxLayout(tab1);
+    QueryRow q1 = addQueryRows(tab1, l1, "分析期间：", 1, 1, 1, 1, 18, 13);
+    SpeedButton1 = q1.exportButton, SpeedButton2 = q1.printButton, SpeedButton3 = q1.exitButton;
+    DateEdit1 = q1.from, DateEdit2 = q1.to, ComboBox1 = q1.department, Edit1 = q1.salesman;
+    SpeedButton18 = q1.picker, SpeedButton13 = q1.run;
+    auto* split1 = new QSplitter(Qt::Vertical, tab1);
+    DBGrid1 = analysisGrid("DBGrid1", split1);
+    auto* lower1 = new QSplitter(Qt::Horizontal, split1);
+    DBGrid2 = analysisGrid("DBGrid2", lower1);
+    DBGrid3 = analysisGrid("DBGrid3", lower1);
+    split1->addWidget(DBGrid1);
+    lower1->addWidget(boxed(QStringLiteral("相关业务员销售单据"), DBGrid2, lower1));
+    lower1->addWidget(boxed(QStringLiteral("相关销售单商品列表"), DBGrid3, lower1));
+    split1->addWidget(lower1);
+    l1->addWidget(split1, 1);
+    PageControl1->addTab(tab1, QStringLiteral("业务员销售统计"));
+
+    // Tab 2: work.
+    auto* tab2 = named(new QWidget, "TabSheet2");
+    auto* l2 = new QVBoxLayout(tab2);
+    QueryRow q2 = addQueryRows(tab2, l2, "分析期间：", 4, 3, 2, 2, 19, 14);
+    SpeedButton4 = q2.exportButton, SpeedButton5 = q2.printButton, SpeedButton6 = q2.exitButton;
+    DateEdit3 = q2.from, DateEdit4 = q2.to, ComboBox2 = q2.department, Edit2 = q2.salesman;
+    SpeedButton19 = q2.picker, SpeedButton14 = q2.run;
+    auto* split2 = new QSplitter(Qt::Vertical, tab2);
+    DBGrid4 = analysisGrid("DBGrid4", split2);
+    PageControl2 = named(new QTabWidget(split2), "PageControl2");
+    auto* customers = new QWidget;
+    CheckBox1 = named(new QCheckBox(QStringLiteral("只显示流失客户"), customers), "CheckBox1");
+    DBGrid5 = analysisGrid("DBGrid5", customers);
+    auto* lc = new QVBoxLayout(customers);
+    lc->addWidget(CheckBox1);
+    lc->addWidget(DBGrid5, 1);
+    auto* contacts = new QWidget;
+    SpeedButton15 = speedButton(QStringLiteral("过滤显示记录"), "SpeedButton15", contacts);
+    DBGrid6 = analysisGrid("DBGrid6", contacts);
+    auto* lk = new QVBoxLayout(contacts);
+    lk->addWidget(SpeedButton15, 0, Qt::AlignLeft);
+    lk->addWidget(DBGrid6, 1);
+    DBGrid7 = analysisGrid("DBGrid7", nullptr);
+    PageControl2->addTab(customers, QStringLiteral("相关客户信息"));
+    PageControl2->addTab(contacts, QStringLiteral("相关工作回访记录"));
+    PageControl2->addTab(DBGrid7, QStringLiteral("业务员工作事务"));
+    split2->addWidget(DBGrid4);
+    split2->addWidget(PageControl2);
+    l2->addWidget(split2, 1);
+    PageControl1->addTab(tab2, QStringLiteral("业务员工作统计"));
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    N35 = PopupMenu1->addAction(QStringLiteral("显示联系活动"));
+    N36 = PopupMenu1->addAction(QStringLiteral("显示服务反馈"));
+    N37 = PopupMenu1->addAction(QStringLiteral("显示客户回访"));
+    N38 = PopupMenu1->addAction(QStringLiteral("显示客户报价"));
+    N39 = PopupMenu1->addSeparator();
+    N40 = PopupMenu1->addAction(QStringLiteral("显示所有"));
+    N35->setObjectName(QStringLiteral("N35"));
+    N36->setObjectName(QStringLiteral("N36"));
+    N37->setObjectName(QStringLiteral("N37"));
+    N38->setObjectName(QStringLiteral("N38"));
+    N39->setObjectName(QStringLiteral("N39"));
+    N40->setObjectName(QStringLiteral("N40"));
+
+    // Tab 3: work log.
+    auto* tab3 = named(new QWidget, "TabSheet3");
+    auto* l3 = new QVBoxLayout(tab3);
+    QueryRow q3 = addQueryRows(tab3, l3, "查询日期：", 7, 5, 4, 4, 21, 16);
+    SpeedButton7 = q3.exportButton, SpeedButton8 = q3.printButton, SpeedButton9 = q3.exitButton;
+    DateEdit5 = q3.from, DateEdit6 = q3.to, ComboBox4 = q3.department, Edit4 = q3.salesman;
+    SpeedButton21 = q3.picker, SpeedButton16 = q3.run;
+    DBGrid8 = analysisGrid("DBGrid8", tab3);
+    l3->addWidget(DBGrid8, 1);
+    PageControl1->addTab(tab3, QStringLiteral("业务员工作情况报表"));
+
+    // Tab 4: commission.
+    auto* tab4 = named(new QWidget, "TabSheet4");
+    auto* l4 = new QVBoxLayout(tab4);
+    QueryRow q4 = addQueryRows(tab4, l4, "分析期间：", 10, 7, 3, 3, 20, 17);
+    SpeedButton10 = q4.exportButton, SpeedButton11 = q4.printButton, SpeedButton12 = q4.exitButton;
+    DateEdit7 = q4.from, DateEdit8 = q4.to, ComboBox3 = q4.department, Edit3 = q4.salesman;
+    SpeedButton20 = q4.picker, SpeedButton17 = q4.run;
+    auto* split4 = new QSplitter(Qt::Vertical, tab4);
+    DBGrid9 = analysisGrid("DBGrid9", split4);
+    PageControl3 = named(new QTabWidget(split4), "PageControl3");
+    DBGrid10 = analysisGrid("DBGrid10", nullptr);
+    DBGrid11 = analysisGrid("DBGrid11", nullptr);
+    PageControl3->addTab(DBGrid10, QStringLiteral("相关业务员提成明细表"));
+    PageControl3->addTab(DBGrid11, QStringLiteral("未完成销售单列表"));
+    split4->addWidget(DBGrid9);
+    split4->addWidget(PageControl3);
+    l4->addWidget(split4, 1);
+    PageControl1->addTab(tab4, QStringLiteral("业务员提成管理"));
+
+    (new QVBoxLayout(this))->addWidget(PageControl1);
+    setFixedSize(892, 566);
+
+    TmervantaDMForm* dm = mervantaDMForm;
+    CommissionLines = dm->ADOQ_ywytcmx1;
+    const std::pair<DBGrid*, Dataset*> sources[] = {
+        {DBGrid1, dm->ADODS_ywyxstj}, {DBGrid2, dm->ADOQ_ywyxstjmx}, {DBGrid3, dm->ADOQ_khxsmx},
+        {DBGrid4, dm->ADODS_ywygztj}, {DBGrid5, dm->ADOQ_ywygzkh},   {DBGrid6, dm->ADOQ_ywygzhf},
+        {DBGrid7, dm->ADOQ_ywygzrc},  {DBGrid8, dm->ADODS_ywygzqk},  {DBGrid9, dm->ADODS_ywytctj},
+        {DBGrid10, CommissionLines},  {DBGrid11, dm->ADOQ_wwcxsd},
+    };
+    for (const auto& [grid, ds] : sources) grid->setDataset(ds);
+
+    using Handler = void (TywyywtjForm::*)();
+    const std::pair<QToolButton*, Handler> buttons[] = {
+        {SpeedButton1, &TywyywtjForm::SpeedButton1Click},   {SpeedButton2, &TywyywtjForm::SpeedButton2Click},
+        {SpeedButton3, &TywyywtjForm::SpeedButton3Click},   {SpeedButton4, &TywyywtjForm::SpeedButton4Click},
+        {SpeedButton5, &TywyywtjForm::SpeedButton5Click},   {SpeedButton6, &TywyywtjForm::SpeedButton6Click},
+        {SpeedButton7, &TywyywtjForm::SpeedButton7Click},   {SpeedButton8, &TywyywtjForm::SpeedButton8Click},
+        {SpeedButton9, &TywyywtjForm::SpeedButton9Click},   {SpeedButton10, &TywyywtjForm::SpeedButton10Click},
+        {SpeedButton11, &TywyywtjForm::SpeedButton11Click}, {SpeedButton12, &TywyywtjForm::SpeedButton12Click},
+        {SpeedButton13, &TywyywtjForm::SpeedButton13Click}, {SpeedButton14, &TywyywtjForm::SpeedButton14Click},
+        {SpeedButton15, &TywyywtjForm::SpeedButton15Click}, {SpeedButton16, &TywyywtjForm::SpeedButton16Click},
+        {SpeedButton17, &TywyywtjForm::SpeedButton17Click}, {SpeedButton18, &TywyywtjForm::SpeedButton18Click},
+        {SpeedButton19, &TywyywtjForm::SpeedButton19Click}, {SpeedButton20, &TywyywtjForm::SpeedButton20Click},
+        {SpeedButton21, &TywyywtjForm::SpeedButton21Click},
+    };
+    for (const auto& [b, h] : buttons) connect(b, &QToolButton::clicked, this, [this, h = h] { (this->*h)(); });
+    const std::pair<DBGrid*, Handler> grids[] = {
+        {DBGrid1, &TywyywtjForm::DBGrid1CellClick},
+        {DBGrid2, &TywyywtjForm::DBGrid2CellClick},
+        {DBGrid4, &TywyywtjForm::DBGrid4CellClick},
+        {DBGrid9, &TywyywtjForm::DBGrid9CellClick},
+    };
+    for (const auto& [g, h] : grids) connect(g, &DBGrid::cellClicked, this, [this, h = h] { (this->*h)(); });
+    const std::pair<QAction*, Handler> items[] = {
+        {N35, &TywyywtjForm::N35Click}, {N36, &TywyywtjForm::N36Click}, {N37, &TywyywtjForm::N37Click},
+        {N38, &TywyywtjForm::N38Click}, {N40, &TywyywtjForm::N40Click},
+    };
+    for (const auto& [a, h] : items) connect(a, &QAction::triggered, this, [this, h = h] { (this->*h)(); });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    connect(this, &QDialog::finished, this, [this] { FormClose(); });
+}
+
+void TmainForm::N17Click() {
+    if (!CheckOperatorRight(QStringLiteral("业务员业务统计"))) return;
+    ywyywtjForm->Prepare();
+    dialogs::showModal(ywyywtjForm);
+}
+
+void TywyywtjForm::Prepare() {
+    TmervantaDMForm* dm = mervantaDMForm;
+    QComboBox* combos[] = {ComboBox1, ComboBox2, ComboBox3, ComboBox4};
+    for (QComboBox* c : combos) {
+        c->clear();
+        c->addItem(QStringLiteral("所有部门"));
+    }
+    Dataset* list = dm->ADODS_list;
+    list->close();
+    list->setSql(QStringLiteral("select [名称] from [公司部门]"));
+    list->open();
+    for (list->first(); !list->eof(); list->next())
+        for (QComboBox* c : combos) c->addItem(list->asString(QStringLiteral("名称")));
+    list->close();
+    for (QComboBox* c : combos) c->setCurrentIndex(0);
+
+    const QDate today = appclock::today();
+    for (DateEdit* e : {DateEdit1, DateEdit3, DateEdit5, DateEdit7}) e->setText(WindowStart(today, 30));
+    for (DateEdit* e : {DateEdit2, DateEdit4, DateEdit6, DateEdit8}) e->setText(DateText(today));
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4}) e->clear();
+    CheckBox1->setChecked(false);
+    SalesPeriod = WorkPeriod = LogPeriod = CommissionPeriod = {};
+
+    // The four tables emptied together: on an error none is half emptied.
+    const std::pair<Dataset*, const char*> tables[] = {
+        {dm->ADODS_ywyxstj, "业务员销售统计"},
+        {dm->ADODS_ywygztj, "业务员工作统计"},
+        {dm->ADODS_ywygzqk, "业务员工作情况"},
+        {dm->ADODS_ywytctj, "业务员提成统计"},
+    };
+    for (const auto& [view, table] : tables) {
+        view->close();
+        view->setFiltered(false);
+    }
+    {
+        Transaction tx(dm->mainADOC);
+        for (const auto& [view, table] : tables)
+            dm->mainADOC.exec(QStringLiteral("delete from [") + QString::fromUtf8(table) + QLatin1Char(']'));
+        tx.commit();
+    }
+    for (const auto& [view, table] : tables) view->open();
+    DBGrid1->layOut(kSalesWidths);
+    DBGrid4->layOut(kWorkWidths);
+    DBGrid8->layOut(kLogWidths);
+    DBGrid9->layOut(kCommissionWidths);
+    CommissionLines = dm->ADOQ_ywytcmx1;
+    DBGrid10->setDataset(CommissionLines);
+    openSalesDocuments(kSentinel);
+    openWorkDetails(kSentinel);
+    openCommissionDetails(kSentinel);
+
+    PageControl1->setCurrentIndex(0);
+    PageControl2->setCurrentIndex(0);
+    PageControl3->setCurrentIndex(0);
+}
+
+void TywyywtjForm::ApplySalesmanFilter(Dataset* view, QComboBox* department, QLineEdit* salesman) {
+    view->setFiltered(false);
+    const QString text = SalesmanFilterText(department->currentIndex(), department->currentText(), salesman->text());
+    if (text.isEmpty()) return;
+    view->setFilter(text);
+    view->setFiltered(true);
+}
+
+// Tab 1.
+
+void TywyywtjForm::SpeedButton13Click() {
+    TmervantaDMForm* dm = mervantaDMForm;
+    WaitCursor wait;
+    const AnalysisPeriod period{DateEdit1->text(), DateEdit2->text()};
+    runView(dm->ADODS_ywyxstj, DBGrid1, kSalesWidths, ComboBox1, Edit1,
+            [&] { RebuildSalesmanSales(dm->mainADOC, period); });
+    SalesPeriod = period;
+    openSalesDocuments(currentSalesman(dm->ADODS_ywyxstj));
+}
+
+void TywyywtjForm::openSalesDocuments(const QVariant& salesman) {
+    Dataset* docs = mervantaDMForm->ADOQ_ywyxstjmx;
+    openWithPeriod(docs, PeriodParams(shown(SalesPeriod, DateEdit1, DateEdit2)), {{QStringLiteral("ywy"), salesman}});
+    DBGrid2->layOut(kDocumentWidths);
+    docs->first();
+    openSalesLines();
+}
+
+void TywyywtjForm::openSalesLines() {
+    Dataset* docs = mervantaDMForm->ADOQ_ywyxstjmx;
+    Dataset* lines = mervantaDMForm->ADOQ_khxsmx;
+    const QVariant number = docs->active() && !docs->isEmpty() ? docs->value(QStringLiteral("销售单号")) : kSentinel;
+    lines->close();
+    lines->setParam(QStringLiteral("xsdh"), number);
+    lines->open();
+    DBGrid3->layOut(kLineWidths);
+}
+
+void TywyywtjForm::DBGrid1CellClick() { openSalesDocuments(currentSalesman(mervantaDMForm->ADODS_ywyxstj)); }
+void TywyywtjForm::DBGrid2CellClick() { openSalesLines(); }
+
+// Tab 2.
+
+void TywyywtjForm::SpeedButton14Click() {
+    TmervantaDMForm* dm = mervantaDMForm;
+    WaitCursor wait;
+    const AnalysisPeriod period{DateEdit3->text(), DateEdit4->text()};
+    runView(dm->ADODS_ywygztj, DBGrid4, kWorkWidths, ComboBox2, Edit2,
+            [&] { RebuildSalesmanWork(dm->mainADOC, period); });
+    WorkPeriod = period;
+    openWorkDetails(currentSalesman(dm->ADODS_ywygztj));
+}
+
+void TywyywtjForm::openWorkDetails(const QVariant& salesman) {
+    TmervantaDMForm* dm = mervantaDMForm;
+    const QVariantMap params = PeriodParams(shown(WorkPeriod, DateEdit3, DateEdit4));
+    const QVariantMap who{{QStringLiteral("ywy"), salesman}};
+    openWithPeriod(dm->ADOQ_ywygzkh, params, who);
+    CheckBox1Click();
+    DBGrid5->layOut(kCustomerWidths);
+    dm->ADOQ_ywygzhf->setFiltered(false);
+    openWithPeriod(dm->ADOQ_ywygzhf, params, who);
+    DBGrid6->layOut(kContactWidths);
+    openWithPeriod(dm->ADOQ_ywygzrc, params, who);
+    DBGrid7->layOut(kItemWidths);
+}
+
+void TywyywtjForm::DBGrid4CellClick() { openWorkDetails(currentSalesman(mervantaDMForm->ADODS_ywygztj)); }
+
+void TywyywtjForm::CheckBox1Click() {
+    Dataset* customers = mervantaDMForm->ADOQ_ywygzkh;
+    customers->setFiltered(false);
+    if (!CheckBox1->isChecked()) return;
+    customers->setFilter(QStringLiteral("[客户状态]='流失'"));
+    customers->setFiltered(true);
+}
+
+void TywyywtjForm::SpeedButton15Click() { PopupMenu1->popup(QCursor::pos()); }
+
+void TywyywtjForm::contactFilter(const QString& kind) {
+    Dataset* contacts = mervantaDMForm->ADOQ_ywygzhf;
+    contacts->setFiltered(false);
+    if (kind.isEmpty()) return;
+    contacts->setFilter(QStringLiteral("[类型]=") + filterQuote(kind));
+    contacts->setFiltered(true);
+}
+
+void TywyywtjForm::N35Click() { contactFilter(QStringLiteral("业务联系")); }
+void TywyywtjForm::N36Click() { contactFilter(QStringLiteral("服务反馈")); }
+void TywyywtjForm::N37Click() { contactFilter(QStringLiteral("客户回访")); }
+void TywyywtjForm::N38Click() { contactFilter(QStringLiteral("客户报价")); }
+void TywyywtjForm::N40Click() { contactFilter(QString()); }
+
+// Tab 3.
+
+void TywyywtjForm::SpeedButton16Click() {
+    TmervantaDMForm* dm = mervantaDMForm;
+    WaitCursor wait;
+    const AnalysisPeriod period{DateEdit5->text(), DateEdit6->text()};
+    runView(dm->ADODS_ywygzqk, DBGrid8, kLogWidths, ComboBox4, Edit4,
+            [&] { RebuildSalesmanWorkLog(dm->mainADOC, period); });
+    LogPeriod = period;
+}
+
+// Tab 4.
+
+void TywyywtjForm::SpeedButton17Click() {
+    TmervantaDMForm* dm = mervantaDMForm;
+    WaitCursor wait;
+    const AnalysisPeriod period{DateEdit7->text(), DateEdit8->text()};
+    const bool noArrears = CommissionNeedsNoArrears(dm->mainADOC);
+    runView(dm->ADODS_ywytctj, DBGrid9, kCommissionWidths, ComboBox3, Edit3,
+            [&] { RebuildSalesmanCommission(dm->mainADOC, period, noArrears); });
+    CommissionPeriod = period;
+    CommissionLines->close();
+    CommissionLines = noArrears ? dm->ADOQ_ywytcmx1 : dm->ADOQ_ywytcmx2;
+    DBGrid10->setDataset(CommissionLines);
+    openCommissionDetails(currentSalesman(dm->ADODS_ywytctj));
+}
+
+void TywyywtjForm::openCommissionDetails(const QVariant& salesman) {
+    const QVariantMap params = PeriodParams(shown(CommissionPeriod, DateEdit7, DateEdit8));
+    const QVariantMap who{{QStringLiteral("ywy"), salesman}};
+    openWithPeriod(CommissionLines, params, who);
+    DBGrid10->layOut(kCommissionLineWidths);
+    openWithPeriod(mervantaDMForm->ADOQ_wwcxsd, params, who);
+    DBGrid11->layOut(kUnfinishedWidths);
+}
+
+void TywyywtjForm::DBGrid9CellClick() { openCommissionDetails(currentSalesman(mervantaDMForm->ADODS_ywytctj)); }
+
+// Pickers: only the edit is filled; nothing runs.
+
+void TywyywtjForm::pick(QLineEdit* edit, int callerCode) {
+    edit->clear();
+    xzywyForm->Prepare(callerCode);
+    dialogs::showModal(xzywyForm);
+}
+
+void TywyywtjForm::SpeedButton18Click() { pick(Edit1, 7); }
+void TywyywtjForm::SpeedButton19Click() { pick(Edit2, 8); }
+void TywyywtjForm::SpeedButton20Click() { pick(Edit3, 9); }
+void TywyywtjForm::SpeedButton21Click() { pick(Edit4, 10); }
+
+// Prints: headed with the period the rows were computed for.
+
+void TywyywtjForm::SpeedButton2Click() {
+    const AnalysisPeriod p = shown(SalesPeriod, DateEdit1, DateEdit2);
+    ywyxstjreportForm->QRLabel2->setText(ReportPeriodText(p.start, p.end));
+    ywyxstjreportForm->preview();
+}
+
+void TywyywtjForm::SpeedButton5Click() {
+    const AnalysisPeriod p = shown(WorkPeriod, DateEdit3, DateEdit4);
+    ywygztjreportForm->QRLabel2->setText(ReportPeriodText(p.start, p.end));
+    ywygztjreportForm->preview();
+}
+
+void TywyywtjForm::SpeedButton8Click() {
+    const AnalysisPeriod p = shown(LogPeriod, DateEdit5, DateEdit6);
+    ywygzqkreportForm->QRLabel2->setText(ReportPeriodText(p.start, p.end));
+    ywygzqkreportForm->preview();
+}
+
+void TywyywtjForm::SpeedButton11Click() {
+    const AnalysisPeriod p = shown(CommissionPeriod, DateEdit7, DateEdit8);
+    ywytcreportForm->QRLabel2->setText(ReportPeriodText(p.start, p.end));
+    ywytcreportForm->preview();
+}
+
+void TywyywtjForm::SpeedButton1Click() { exportGrid(this, mervantaDMForm->ADODS_ywyxstj); }
+void TywyywtjForm::SpeedButton4Click() { exportGrid(this, mervantaDMForm->ADODS_ywygztj); }
+void TywyywtjForm::SpeedButton7Click() { exportGrid(this, mervantaDMForm->ADODS_ywygzqk); }
+void TywyywtjForm::SpeedButton10Click() { exportGrid(this, mervantaDMForm->ADODS_ywytctj); }
+
+void TywyywtjForm::SpeedButton3Click() {
+    FormClose();
+    reject();
+}
+void TywyywtjForm::SpeedButton6Click() { SpeedButton3Click(); }
+void TywyywtjForm::SpeedButton9Click() { SpeedButton3Click(); }
+void TywyywtjForm::SpeedButton12Click() { SpeedButton3Click(); }
+
+void TywyywtjForm::FormClose() {
+    TmervantaDMForm* dm = mervantaDMForm;
+    for (Dataset* view : {dm->ADODS_ywyxstj, dm->ADODS_ywygztj, dm->ADODS_ywygzqk, dm->ADODS_ywytctj}) {
+        view->setFiltered(false);
+        view->close();
+    }
+    dm->ADOQ_ywygzkh->setFiltered(false);
+    dm->ADOQ_ywygzhf->setFiltered(false);
+    for (Dataset* ds : {dm->ADOQ_ywyxstjmx, dm->ADOQ_khxsmx, dm->ADOQ_ywygzkh, dm->ADOQ_ywygzhf, dm->ADOQ_ywygzrc,
+                        dm->ADOQ_ywytcmx1, dm->ADOQ_ywytcmx2, dm->ADOQ_wwcxsd})
+        ds->close();
+}
