@@ -3,6 +3,7 @@
 //   qelvo_bench [--customers=10000,100000] [--products=20000] [google benchmark flags]
 #include "bench_analysis.h"
 #include "bench_contact.h"
+#include "bench_customers.h"
 #include "bench_sales.h"
 #include "care_bench.h"
 #include "datagen.h"
@@ -127,6 +128,7 @@ void registerFor(int n) {
         Q_UNUSED(n);
     })->Unit(benchmark::kMicrosecond);
 
+    RegisterCustomerBenchmarks(n, session->dm.get(), session);
     RegisterAnalysisBenchmarks(n, session->dm.get(), session);
     registerCareFor(n, session->dm.get());
     RegisterContactBenchmarks(n, session->dm.get(), session);
@@ -157,5 +159,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&rc, rest.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The windows the figures made go while the application still stands.
+    benchmark::ClearRegisteredBenchmarks();
     return 0;
 }
