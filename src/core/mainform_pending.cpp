@@ -7,14 +7,12 @@
 // window keeps their menu items and buttons disabled. Each window that lands
 // defines its launcher in its own file and drops its lines here.
 
-void TmainForm::N12Click() {}  // pending: N12
 void TmainForm::N18Click() {}  // pending: N18
 void TmainForm::N21Click() {}  // pending: N21
 void TmainForm::SpeedButton37Click() {}  // pending: SpeedButton37
 
 const QSet<QString>& pendingLaunchers() {
     static const QSet<QString> kPending = {
-        QStringLiteral("N12"),  // pending: N12
         QStringLiteral("N18"),  // pending: N18
         QStringLiteral("N21"),  // pending: N21
         QStringLiteral("SpeedButton37"),  // pending: SpeedButton37

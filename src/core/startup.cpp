@@ -100,6 +100,10 @@
 #include "sales/spxsxxs.h"
 #include "sales/spxx.h"
 #include "sales/spxxreport.h"
+#include "sales/khqkxxreport.h"
+#include "sales/xshk.h"
+#include "sales/xshkgl.h"
+#include "sales/xshkreport.h"
 
 #include <QApplication>
 #include <QHash>
@@ -131,6 +135,7 @@ void CreateWindows() {
     khgjglForm = new TkhgjglForm;
     khtxglForm = new TkhtxglForm;
     khsjglForm = new TkhsjglForm;
+    xshkglForm = new TxshkglForm;
     lskhglForm = new TlskhglForm;
     wdhtglForm = new TwdhtglForm;
     gzrcglForm = new TgzrcglForm;
@@ -152,6 +157,7 @@ void CreateWindows() {
     editlbForm = new TeditlbForm;
     khtxForm = new TkhtxForm;
     khsjForm = new TkhsjForm;
+    xshkForm = new TxshkForm;
     lskhgjcxForm = new TlskhgjcxForm;
     htxxForm = new ThtxxForm;
     gzrcForm = new TgzrcForm;
@@ -171,6 +177,8 @@ void CreateWindows() {
     xzywyForm = new TxzywyForm;
     khlsyyForm = new TkhlsyyForm;
     khzlreportForm = new TkhzlreportForm;
+    khqkxxreportForm = new TkhqkxxreportForm;
+    xshkreportForm = new TxshkreportForm;
     khflxxreportForm = new TkhflxxreportForm;
     khsjreportForm = new TkhsjreportForm;
     khlxrreportForm = new TkhlxrreportForm;
@@ -267,6 +275,8 @@ void DestroyWindows() {
     destroy(khlxrreportForm);
     destroy(khsjreportForm);
     destroy(khflxxreportForm);
+    destroy(xshkreportForm);
+    destroy(khqkxxreportForm);
     destroy(khzlreportForm);
     destroy(khlsyyForm);
     destroy(xzywyForm);
@@ -286,6 +296,7 @@ void DestroyWindows() {
     destroy(gzrcForm);
     destroy(htxxForm);
     destroy(lskhgjcxForm);
+    destroy(xshkForm);
     destroy(khsjForm);
     destroy(khtxForm);
     destroy(editlbForm);
@@ -307,6 +318,7 @@ void DestroyWindows() {
     destroy(gzrcglForm);
     destroy(wdhtglForm);
     destroy(lskhglForm);
+    destroy(xshkglForm);
     destroy(khsjglForm);
     destroy(khtxglForm);
     destroy(khgjglForm);

@@ -13,6 +13,7 @@
 #include "platform/forms.h"
 #include "platform/grid.h"
 #include "sales/spxs.h"
+#include "sales/xshk.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -93,6 +94,12 @@ void TxzywyForm::deliver(const QString& name, const QString& department) {
         break;
     case 2:  // customer editor, "业 务 员："
         if (khxxForm) khxxForm->Edit9->setText(name);
+        break;
+    case 3:
+        if (xshkForm) {
+            xshkForm->Edit3->setText(name);
+            xshkForm->SalesmanDept = department;
+        }
         break;
     case 4:
         if (htxxForm) htxxForm->Edit3->setText(name);

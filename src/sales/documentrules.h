@@ -20,6 +20,13 @@ Dataset* ChangeQuery(TmervantaDMForm* dm, const QString& sql);
 // there is no such product); the caller closes it.
 Dataset* OpenProduct(TmervantaDMForm* dm, const QString& productNo);
 
+// The insert of one row of [客户销售信息] (a sale, return or payment) with
+// its nineteen named parameters.
+inline const QString kInsertDocumentRow = QStringLiteral(
+        "insert into [客户销售信息] ([客户编号],[原始票据号],[销售日期],[销售单号],[应收金额],[实收金额],[优惠金额],[审核状态],"
+        "[业务员],[备注],[操作员],[还款金额],[客户名称],[本次积分],[单据类型],[欠款金额],[所属部门],[销售月份],[销售年份])"
+        " values(:khbh,:ysph,:xsrq,:xsdh,:ysje,:ssje,:yhje,:shzt,:ywy,:bz,:czy,:hkje,:khmc,:bcjf,:djlx,:qkje,:ssbm,:xsyf,:xsnf)");
+
 // The three number logs, each a table of [销售日期] and [销售单号].
 enum class NumberLog {
     Sale,     // [销售单号], prefix "XS"

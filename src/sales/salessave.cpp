@@ -121,10 +121,7 @@ SalesSaveOutcome SaveSalesDocument(TmervantaDMForm* dm, const SalesDocument& doc
     }
     const qlonglong points = DocumentPoints(dm, doc.lines, doc.pointsOn, doc.pointsRate);
 
-    Dataset* q = ChangeQuery(dm, QStringLiteral(
-        "insert into [客户销售信息] ([客户编号],[原始票据号],[销售日期],[销售单号],[应收金额],[实收金额],[优惠金额],[审核状态],"
-        "[业务员],[备注],[操作员],[还款金额],[客户名称],[本次积分],[单据类型],[欠款金额],[所属部门],[销售月份],[销售年份])"
-        " values(:khbh,:ysph,:xsrq,:xsdh,:ysje,:ssje,:yhje,:shzt,:ywy,:bz,:czy,:hkje,:khmc,:bcjf,:djlx,:qkje,:ssbm,:xsyf,:xsnf)"));
+    Dataset* q = ChangeQuery(dm, kInsertDocumentRow);
     q->setParam(QStringLiteral("khbh"), doc.customerNo);
     q->setParam(QStringLiteral("ysph"), doc.receiptNo.trimmed());
     q->setParam(QStringLiteral("xsrq"), values::storedDate(dateText));
