@@ -16,6 +16,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "sales/xshkgl.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -61,9 +62,6 @@ TkhzlglForm::TkhzlglForm(QWidget* parent) : QDialog(parent) {
     SpeedButton5 = toolButton(QStringLiteral("高级查询"), "SpeedButton5", page1);
     SpeedButton6 = toolButton(QStringLiteral("导出"), "SpeedButton6", page1);
     SpeedButton7 = toolButton(QStringLiteral("销售回款"), "SpeedButton7", page1);
-    // The payments window joins with the sales windows; until then it rests.
-    SpeedButton7->setEnabled(false);
-    SpeedButton7->setToolTip(QStringLiteral("销售回款随产品销售窗口一起提供"));
     Label1 = named(new QLabel(QStringLiteral("输入客户信息模糊查询："), page1), "Label1");
     Edit1 = named(new QLineEdit(page1), "Edit1");
     Edit1->setToolTip(QStringLiteral("请输入客户编号、客户名称、联系电话、详细地址、\n主联系人或联系人手机等信息进行查询"));
@@ -320,7 +318,7 @@ void TkhzlglForm::SpeedButton5Click() {
 void TkhzlglForm::SpeedButton6Click() { exportGrid(this, mervantaDMForm->ADODS_khxx); }
 
 void TkhzlglForm::SpeedButton7Click() {
-    // The payments window of the sales side is prepared here.
+    if (xshkglForm->Prepare()) dialogs::showModal(xshkglForm);
 }
 
 void TkhzlglForm::SpeedButton9Click() {

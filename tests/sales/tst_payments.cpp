@@ -2,6 +2,7 @@
 // management with its lists, deletes and reports, driven through their
 // controls with the clock fixed at 2026-12-21.
 #include "core/mainform.h"
+#include "customers/khzlgl.h"
 #include "core/mavopreview.h"
 #include "core/mervantadm.h"
 #include "core/session.h"
@@ -307,11 +308,19 @@ private slots:
         QCOMPARE(arrears()->recordCount(), 1);
     }
 
+    void customerListButton() {
+        QVERIFY(khzlglForm->SpeedButton7->isEnabled());
+        act[xshkglForm] = [] {};
+        khzlglForm->SpeedButton7->click();
+        QCOMPARE(modals, 1);
+        QCOMPARE(summary()->recordCount(), 2);
+    }
+
     void rightRefused() {
         fx->exec(QStringLiteral("insert into [员工信息] ([员工编号],[员工姓名]) values('E2','李四')"));
         setCurrentOperator(QStringLiteral("李四"));
         mainForm->N12Click();
-        QVERIFY(!xshkglForm->Prepare());
+        khzlglForm->SpeedButton7->click();
         QCOMPARE(fx->takeMessages(), (QStringList{QStringLiteral("对不起，您无权进行销售回款管理！"),
                                                   QStringLiteral("对不起，您无权进行销售回款管理！")}));
         QCOMPARE(modals, 0);
