@@ -9,13 +9,11 @@
 
 void TmainForm::N18Click() {}  // pending: N18
 void TmainForm::N21Click() {}  // pending: N21
-void TmainForm::SpeedButton37Click() {}  // pending: SpeedButton37
 
 const QSet<QString>& pendingLaunchers() {
     static const QSet<QString> kPending = {
         QStringLiteral("N18"),  // pending: N18
         QStringLiteral("N21"),  // pending: N21
-        QStringLiteral("SpeedButton37"),  // pending: SpeedButton37
     };
     return kPending;
 }

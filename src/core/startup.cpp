@@ -6,15 +6,17 @@
 #include "analysis/lrgxfx.h"
 #include "analysis/lrgxkhreport.h"
 #include "analysis/lrgxywyreport.h"
+#include "analysis/spxsdjreport.h"
+#include "analysis/spxsfx.h"
+#include "analysis/spxshzreport.h"
+#include "analysis/spxsmxreport.h"
 #include "analysis/ywygzqkreport.h"
 #include "analysis/ywygztjreport.h"
 #include "analysis/ywytcreport.h"
 #include "analysis/ywyxstjreport.h"
 #include "analysis/ywyywtj.h"
-#include "analysis/spxsdjreport.h"
-#include "analysis/spxsfx.h"
-#include "analysis/spxshzreport.h"
-#include "analysis/spxsmxreport.h"
+#include "analysis/zhcx.h"
+#include "analysis/zhcxreport.h"
 #include "care/gzrc.h"
 #include "care/gzrcgl.h"
 #include "care/gzrcreport.h"
@@ -215,6 +217,8 @@ void CreateWindows() {
     ywytcreportForm = new TywytcreportForm;
     zjlxkhForm = new TzjlxkhForm;
     zjxsjlreportForm = new TzjxsjlreportForm;
+    zhcxForm = new TzhcxForm;
+    zhcxreportForm = new TzhcxreportForm;
     czszForm = new TczszForm;
     gwzsForm = new TgwzsForm;
     gwzssForm = new TgwzssForm;
@@ -239,6 +243,8 @@ void DestroyWindows() {
     destroy(gwzssForm);
     destroy(gwzsForm);
     destroy(czszForm);
+    destroy(zhcxreportForm);
+    destroy(zhcxForm);
     destroy(zjxsjlreportForm);
     destroy(zjlxkhForm);
     destroy(ywytcreportForm);
