@@ -229,19 +229,21 @@ bool RebuildTodayReminders(TmervantaDMForm* dm, QDate today) {
         jrtx->open();
         src->close();
         src->open();
-        for (src->first(); !src->eof(); src->next()) {
-            if (!IsReminderDue(int(src->asInteger(QStringLiteral("提醒类型"))), src->asString(QStringLiteral("提醒格式")),
-                               today))
-                continue;
-            jrtx->append();
-            jrtx->setField(0, src->value(QStringLiteral("编号")));
-            jrtx->setField(1, src->value(QStringLiteral("客户编号")));
-            jrtx->setField(2, src->value(QStringLiteral("客户名称")));
-            jrtx->setField(3, src->value(QStringLiteral("提醒时间")));
-            jrtx->setField(4, src->value(QStringLiteral("提醒内容")));
-            jrtx->post();
+        // By position: 0 key, 1 customer, 2 name, 3 display time, 4 content;
+        // appended to the open set, so they stand in the order of the source.
+        QVector<int> cols;
+        for (const char* c : {"编号", "客户编号", "客户名称", "提醒时间", "提醒内容"}) cols << src->fieldIndex(QString::fromUtf8(c));
+        const int type = src->fieldIndex(QStringLiteral("提醒类型"));
+        const int match = src->fieldIndex(QStringLiteral("提醒格式"));
+        QVector<QVector<QVariant>> rows;
+        for (int r = 0; r < src->recordCount(); ++r) {
+            if (!IsReminderDue(int(src->valueAt(r, type).toLongLong()), src->valueAt(r, match).toString(), today)) continue;
+            QVector<QVariant> row;
+            for (int c : cols) row << src->valueAt(r, c);
+            rows << row;
         }
         src->close();
+        jrtx->appendRows(rows);
     });
     jrtx->first();
 

@@ -5,6 +5,7 @@
 #include "platform/filter.h"
 #include "platform/values.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <sqlcipher/sqlite3.h>
 
@@ -417,6 +418,11 @@ void Dataset::setField(int index, const QVariant& value) {
     if (index < 0 || index >= m_fields.size()) throw DbError(objectName() + QStringLiteral("：字段序号超出范围"));
     if (m_state == State::Browse) edit();
     if (m_state != State::Edit && m_state != State::Insert) throw DbError(objectName() + QStringLiteral("：数据集未打开"));
+    m_buffer[index] = storedForm(index, value);
+    m_modified = true;
+}
+
+QVariant Dataset::storedForm(int index, const QVariant& value) const {
     QVariant v = value;
     const QString& t = m_fields[index].type;
     if (!v.isNull()) {
@@ -452,8 +458,7 @@ void Dataset::setField(int index, const QVariant& value) {
     }
     // A yes/no column holds no NULL: an unset value is no.
     if (v.isNull() && t == QLatin1String("YESNO")) v = QVariant(qlonglong(0));
-    m_buffer[index] = v;
-    m_modified = true;
+    return v;
 }
 
 void Dataset::setField(const QString& name, const QVariant& value) {
@@ -563,6 +568,71 @@ void Dataset::post() {
         else setCurrent(qBound(0, keep, int(m_visible.size()) - 1));
     } else {
         emit rowsChanged();
+    }
+}
+
+void Dataset::appendRows(const QVector<QVector<QVariant>>& rows) {
+    if (!active()) throw DbError(objectName() + QStringLiteral("：数据集没有打开"));
+    if (m_table.isEmpty()) throw DbError(objectName() + QStringLiteral("：数据集不能修改"));
+    checkBrowseMode();
+    if (rows.isEmpty()) return;
+    QStringList cols;
+    QVector<int> map;
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (!m_fields[i].origin.isEmpty()) {
+            cols << bracket(m_fields[i].origin);
+            map << i;
+        }
+    Stmt fetch;
+    const QByteArray ft = (QStringLiteral("select ") + cols.join(QLatin1Char(',')) + QStringLiteral(" from ") +
+                           bracket(m_table) + QStringLiteral(" where rowid=?"))
+                              .toUtf8();
+    if (!cols.isEmpty() && sqlite3_prepare_v2(m_db->handle(), ft.constData(), ft.size(), &fetch.st, nullptr) != SQLITE_OK)
+        m_db->fail(objectName());
+    // As post() does, a NULL value is left out so the table fills its default;
+    // rows with the same columns share one prepared insert.
+    QHash<QString, std::shared_ptr<Stmt>> inserts;
+    for (const QVector<QVariant>& values : rows) {
+        QStringList names;
+        QVector<QVariant> vals;
+        for (int k = 0; k < map.size(); ++k) {
+            const QVariant v = storedForm(map[k], map[k] < values.size() ? values.at(map[k]) : QVariant());
+            if (v.isNull()) continue;
+            names << cols.at(k);
+            vals << v;
+        }
+        const QString sql = names.isEmpty() ? QStringLiteral("insert into ") + bracket(m_table) + QStringLiteral(" default values")
+                                            : QStringLiteral("insert into ") + bracket(m_table) + QStringLiteral(" (") +
+                                                  names.join(QLatin1Char(',')) + QStringLiteral(") values (") +
+                                                  placeholders(names.size()) + QLatin1Char(')');
+        std::shared_ptr<Stmt>& ins = inserts[sql];
+        if (!ins) {
+            ins = std::make_shared<Stmt>();
+            const QByteArray t = sql.toUtf8();
+            if (sqlite3_prepare_v2(m_db->handle(), t.constData(), t.size(), &ins->st, nullptr) != SQLITE_OK)
+                m_db->fail(objectName());
+        }
+        sqlite3_reset(ins->st);
+        sqlite3_clear_bindings(ins->st);
+        for (int i = 0; i < vals.size(); ++i) bindValue(ins->st, i + 1, vals[i]);
+        if (sqlite3_step(ins->st) != SQLITE_DONE) m_db->fail(objectName());
+        const qlonglong id = sqlite3_last_insert_rowid(m_db->handle());
+        QVector<QVariant> stored(m_fields.size());
+        if (fetch.st) {
+            sqlite3_reset(fetch.st);
+            sqlite3_bind_int64(fetch.st, 1, id);
+            if (sqlite3_step(fetch.st) == SQLITE_ROW)
+                for (int k = 0; k < map.size(); ++k) stored[map[k]] = convert(map[k], readColumn(fetch.st, k));
+        }
+        m_rows.push_back(stored);
+        m_rowids.push_back(id);
+        const int idx = m_rows.size() - 1;
+        if (!m_filtered || !m_compiled || m_compiled->matches(m_rows[idx])) m_visible.push_back(idx);
+    }
+    emit rowsChanged();
+    if (!m_visible.isEmpty()) {
+        m_eof = m_bof = false;
+        setCurrent(m_visible.size() - 1);
     }
 }
 

@@ -82,6 +82,10 @@ public:
     bool isEditable() const { return !m_table.isEmpty(); }
     QString tableName() const { return m_table; }
     void append();
+    // Appends many rows at once, each given by field position, as append(),
+    // setField() for every field and post() would, in the same order; the
+    // statements are prepared once and the rows signalled once.
+    void appendRows(const QVector<QVector<QVariant>>& rows);
     void edit();
     void setField(int index, const QVariant& value);
     void setField(const QString& name, const QVariant& value);
@@ -112,6 +116,8 @@ private:
     void refilter();
     void setCurrent(int row);
     QVariant convert(int col, QVariant v) const;
+    // A value as setField() stores it for field 'index' (DbError when it does not fit).
+    QVariant storedForm(int index, const QVariant& value) const;
     void detectTable();
     QVector<QVariant> fetchRow(qlonglong rowid);
 

@@ -155,6 +155,27 @@ private slots:
         QCOMPARE(d.value(0).toInt(), 10);
     }
 
+    void appendRowsAsAppendAndPost() {
+        // Many rows at once: in order, NULL left to the table's default, money
+        // rounded, the filter applied, the current row the last one appended.
+        Dataset d(&m_db, QStringLiteral("d"), QStringLiteral("select * from [记录] order by [名称]"));
+        d.open();
+        d.setFilter(QStringLiteral("[金额]>=1"));
+        d.setFiltered(true);
+        QCOMPARE(d.recordCount(), 3);
+        d.appendRows({{QVariant(), QStringLiteral("Zeta"), QStringLiteral("2024-03-01"), 1.23456, QVariant()},
+                      {QVariant(), QStringLiteral("Eta"), QVariant(), 0.5, 1},
+                      {QVariant(), QStringLiteral("Theta"), QVariant(), 7, QVariant()}});
+        QCOMPARE(d.recordCount(), 5);
+        QCOMPARE(d.asString(QStringLiteral("名称")), QStringLiteral("Theta"));
+        QCOMPARE(d.valueAt(3, 1).toString(), QStringLiteral("Zeta"));
+        QCOMPARE(d.valueAt(3, 2).toString(), QStringLiteral("2024-03-01 00:00:00"));
+        QCOMPARE(d.valueAt(3, 3).toDouble(), 1.2346);
+        QCOMPARE(d.valueAt(3, 4).toInt(), 0);
+        QCOMPARE(m_db.scalar(QStringLiteral("select [完成] from [记录] where [名称]='Eta'")).toInt(), 1);
+        QCOMPARE(m_db.scalar(QStringLiteral("select count(*) from [记录]")).toInt(), 7);
+    }
+
     void postAndRemoveOnKeylessTable() {
         m_db.exec(QStringLiteral("insert into [无键] values ('张三','客户管理',0),('张三','添加客户',0),('李四','客户管理',0)"));
         Dataset d(&m_db, QStringLiteral("d"),
