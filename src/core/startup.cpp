@@ -103,6 +103,7 @@
 #include "sales/spxx.h"
 #include "sales/spxxreport.h"
 #include "sales/khqkxxreport.h"
+#include "sales/xsdjsh.h"
 #include "sales/xshk.h"
 #include "sales/xshkgl.h"
 #include "sales/xshkreport.h"
@@ -143,6 +144,7 @@ void CreateWindows() {
     gzrcglForm = new TgzrcglForm;
     khjdglForm = new TkhjdglForm;
     ywyywtjForm = new TywyywtjForm;
+    xsdjshForm = new TxsdjshForm;
     khtjfxForm = new TkhtjfxForm;
     spxsfxForm = new TspxsfxForm;
     lrgxfxForm = new TlrgxfxForm;
@@ -319,6 +321,7 @@ void DestroyWindows() {
     destroy(lrgxfxForm);
     destroy(spxsfxForm);
     destroy(khtjfxForm);
+    destroy(xsdjshForm);
     destroy(ywyywtjForm);
     destroy(khjdglForm);
     destroy(gzrcglForm);

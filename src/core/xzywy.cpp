@@ -13,6 +13,7 @@
 #include "platform/forms.h"
 #include "platform/grid.h"
 #include "sales/spxs.h"
+#include "sales/xsdjsh.h"
 #include "sales/xshk.h"
 
 #include <QGroupBox>
@@ -118,6 +119,9 @@ void TxzywyForm::deliver(const QString& name, const QString& department) {
         break;
     case 10:
         if (ywyywtjForm) ywyywtjForm->Edit4->setText(name);
+        break;
+    case 6:
+        if (xsdjshForm) xsdjshForm->Edit1->setText(name);
         break;
     default: break;
     }
