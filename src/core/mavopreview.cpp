@@ -4,6 +4,7 @@
 #include "platform/forms.h"
 #include "platform/report.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGraphicsView>
@@ -22,6 +23,19 @@
 #include <cmath>
 
 TMavoPreview* MavoPreview = nullptr;
+
+// The layouts' preview: the report engine prepares the pages, this window
+// shows them.
+TMavoPreview* Report::preview() {
+    auto doc = snapshot();
+    // Owned by the modal window that asked for it, so that it is not blocked
+    // by that window; otherwise a top-level window of the application.
+    QWidget* owner = QApplication::activeModalWidget();
+    auto* window = new TMavoPreview(owner);
+    window->setDocument(doc);
+    dialogs::showModeless(window);
+    return window;
+}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <sqlcipher/sqlite3.h>
 
 #include <cstring>
@@ -16,45 +17,14 @@ namespace {
 
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
 
-// Splits a stored date/time text into its date and time parts so that a
-// date alone compares as midnight of that day. Returns false for texts that
-// are not "yyyy-mm-dd[ hh:nn:ss]" in canonical digits.
-bool splitCanonical(const char* p, int n, const char** date, const char** time) {
-    static const char midnight[] = "00:00:00";
-    if (n != 10 && n != 19) return false;
-    for (int i = 0; i < 10; ++i) {
-        const bool dash = (i == 4 || i == 7);
-        if (dash ? p[i] != '-' : (p[i] < '0' || p[i] > '9')) return false;
-    }
-    *date = p;
-    if (n == 10) {
-        *time = midnight;
-        return true;
-    }
-    if (p[10] != ' ' || p[13] != ':' || p[16] != ':') return false;
-    *time = p + 11;
-    return true;
-}
-
-int dateCollation(void*, int n1, const void* v1, int n2, const void* v2) {
-    const char* a = static_cast<const char*>(v1);
-    const char* b = static_cast<const char*>(v2);
-    const char *da, *ta, *db, *tb;
-    if (splitCanonical(a, n1, &da, &ta) && splitCanonical(b, n2, &db, &tb)) {
-        int c = std::memcmp(da, db, 10);
-        if (c == 0) c = std::memcmp(ta, tb, 8);
-        return c;
-    }
-    // Other spellings ("2024-1-5", "2024/01/05 8:00") go the slow way.
-    return values::compareDateTexts(QString::fromUtf8(a, n1), QString::fromUtf8(b, n2));
-}
-
 }  // namespace
 
 Database::~Database() { close(); }
 
-void Database::registerExtensions(sqlite3* db) {
-    sqlite3_create_collation(db, "QDATE", SQLITE_UTF8, nullptr, dateCollation);
+void Database::registerExtensions(sqlite3*) {
+    // Nothing yet: the schema uses nothing the stock shell lacks, so the file
+    // stays readable with standard tools; functions added here must only be
+    // used by our statements, never by the schema.
 }
 
 int Database::s_busyTimeoutMs = 5000;
@@ -139,6 +109,7 @@ void Database::open(const QString& path, const QString& key, bool create) {
     m_db = db;
     m_path = path;
     m_txDepth = 0;
+    m_schemaVersion = -1;
 }
 
 void Database::close() {
@@ -176,7 +147,7 @@ int Database::execParams(const QString& sql, const QVariantMap& params) {
         if (*p != ';' && !QChar::isSpace(uchar(*p)))
             throw DbError(QStringLiteral("一条命令只能包含一个SQL语句：") + sql);
     if (!s.st) throw DbError(QStringLiteral("没有要执行的SQL语句"));
-    bindNamed(s.st, params);
+    bindParams(s.st, params);
     int rc;
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
     }
@@ -209,7 +180,7 @@ QVariant Database::scalar(const QString& sql, const QVariantMap& params) {
     Stmt s;
     const QByteArray text = utf8(sql);
     if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &s.st, nullptr) != SQLITE_OK) fail(QString());
-    bindNamed(s.st, params);
+    bindParams(s.st, params);
     const int rc = sqlite3_step(s.st);
     if (rc == SQLITE_DONE) return {};
     if (rc != SQLITE_ROW) fail(QString());
@@ -255,7 +226,11 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
     }
 }
 
-void bindNamed(sqlite3_stmt* st, const QVariantMap& params) {
+namespace {
+
+// Binds every named parameter; those in `dates` (lower-case names) are date
+// parameters and are bound in the stored canonical form.
+void bindNamedImpl(sqlite3_stmt* st, const QVariantMap& params, const QSet<QString>* dates) {
     const int n = sqlite3_bind_parameter_count(st);
     for (int i = 1; i <= n; ++i) {
         const char* name = sqlite3_bind_parameter_name(st, i);
@@ -270,8 +245,104 @@ void bindNamed(sqlite3_stmt* st, const QVariantMap& params) {
             for (auto j = params.constBegin(); j != params.constEnd(); ++j)
                 if (j.key().compare(key, Qt::CaseInsensitive) == 0) it = j;
         }
-        bindValue(st, i, it == params.constEnd() ? QVariant() : it.value());
+        QVariant v = it == params.constEnd() ? QVariant() : it.value();
+        if (dates && v.typeId() == QMetaType::QString && dates->contains(key.toLower()))
+            v = values::storedDate(v.toString());
+        bindValue(st, i, v);
     }
+}
+
+// A column reference: [col], [table].[col], col or table.col; the column's
+// name is in capture 1 or 2.
+const QString kColumn = QStringLiteral("(?:(?:\\[[^\\]]+\\]|\\w+)\\s*\\.\\s*)?(?:\\[([^\\]]+)\\]|(\\w+))");
+const QString kCompare = QStringLiteral("\\s*(?:<=|>=|<>|!=|==|=|<|>)\\s*");
+
+QString columnName(const QRegularExpressionMatch& m, int first) {
+    return (m.capturedLength(first) > 0 ? m.captured(first) : m.captured(first + 1)).toCaseFolded();
+}
+
+}  // namespace
+
+void bindNamed(sqlite3_stmt* st, const QVariantMap& params) { bindNamedImpl(st, params, nullptr); }
+
+void Database::bindParams(sqlite3_stmt* st, const QVariantMap& params) {
+    bindNamedImpl(st, params, &dateParams(QString::fromUtf8(sqlite3_sql(st))));
+}
+
+const QSet<QString>& Database::dateParams(const QString& sql) {
+    // The declared DATETIME columns, read again only when the schema changed.
+    int version = -1;
+    {
+        Stmt v;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA schema_version", -1, &v.st, nullptr) != SQLITE_OK) fail(QString());
+        if (sqlite3_step(v.st) == SQLITE_ROW) version = sqlite3_column_int(v.st, 0);
+    }
+    if (version != m_schemaVersion) {
+        m_schemaVersion = version;
+        m_dateColumns.clear();
+        m_dateParams.clear();
+        static const QRegularExpression decl(QStringLiteral("(?:\\[([^\\]]+)\\]|\"([^\"]+)\"|(\\w+))\\s+DATETIME\\b"),
+                                             QRegularExpression::CaseInsensitiveOption |
+                                                 QRegularExpression::UseUnicodePropertiesOption);
+        Stmt s;
+        if (sqlite3_prepare_v2(m_db, "SELECT sql FROM sqlite_master WHERE type='table' AND sql IS NOT NULL", -1, &s.st,
+                               nullptr) != SQLITE_OK)
+            fail(QString());
+        while (sqlite3_step(s.st) == SQLITE_ROW) {
+            const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.st, 0)));
+            for (auto it = decl.globalMatch(text); it.hasNext();) {
+                const auto m = it.next();
+                for (int c = 1; c <= 3; ++c)
+                    if (m.capturedLength(c) > 0) m_dateColumns.insert(m.captured(c).toCaseFolded());
+            }
+        }
+    }
+    auto found = m_dateParams.constFind(sql);
+    if (found != m_dateParams.constEnd()) return found.value();
+
+    // A parameter is a date parameter when it is compared with, or written
+    // to, a DATETIME column: "[col] >= :p", ":p = [col]", "[col] between :a
+    // and :b", "set [col] = :p" and the column lists of an insert.
+    static const auto opt = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+    static const QRegularExpression colFirst(kColumn + kCompare + QStringLiteral(":(\\w+)"), opt);
+    static const QRegularExpression paramFirst(QStringLiteral(":(\\w+)") + kCompare + kColumn, opt);
+    static const QRegularExpression between(
+        kColumn + QStringLiteral("\\s+between\\s+:(\\w+)\\s+and\\s+:(\\w+)"), opt);
+    static const QRegularExpression insert(
+        QStringLiteral("\\binsert\\s+into\\s+(?:\\[[^\\]]+\\]|\\w+)\\s*\\(([^)]*)\\)\\s*values\\s*\\(([^)]*)\\)"), opt);
+    static const QRegularExpression param(QStringLiteral("^\\s*:(\\w+)\\s*$"), opt);
+    static const QRegularExpression column(QStringLiteral("^\\s*") + kColumn + QStringLiteral("\\s*$"), opt);
+    QSet<QString> dates;
+    if (!m_dateColumns.isEmpty()) {
+        for (auto it = colFirst.globalMatch(sql); it.hasNext();) {
+            const auto m = it.next();
+            if (m_dateColumns.contains(columnName(m, 1))) dates.insert(m.captured(3).toLower());
+        }
+        for (auto it = paramFirst.globalMatch(sql); it.hasNext();) {
+            const auto m = it.next();
+            if (m_dateColumns.contains(columnName(m, 2))) dates.insert(m.captured(1).toLower());
+        }
+        for (auto it = between.globalMatch(sql); it.hasNext();) {
+            const auto m = it.next();
+            if (m_dateColumns.contains(columnName(m, 1))) {
+                dates.insert(m.captured(3).toLower());
+                dates.insert(m.captured(4).toLower());
+            }
+        }
+        for (auto it = insert.globalMatch(sql); it.hasNext();) {
+            const auto m = it.next();
+            const QStringList cols = m.captured(1).split(QLatin1Char(','));
+            const QStringList vals = m.captured(2).split(QLatin1Char(','));
+            if (cols.size() != vals.size()) continue;
+            for (int i = 0; i < cols.size(); ++i) {
+                const auto c = column.match(cols[i]);
+                const auto p = param.match(vals[i]);
+                if (c.hasMatch() && p.hasMatch() && m_dateColumns.contains(columnName(c, 1)))
+                    dates.insert(p.captured(1).toLower());
+            }
+        }
+    }
+    return m_dateParams.insert(sql, dates).value();
 }
 
 Transaction::Transaction(Database& db) : m_db(db) {

@@ -1,10 +1,13 @@
 #pragma once
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 #include <QVector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // One SQLCipher connection. The password is the encryption key; it is
 // handed over through sqlite3_key_v2 and proven at once by reading
@@ -39,6 +42,12 @@ public:
 
     // Registers the collations and SQL functions our texts rely on.
     static void registerExtensions(sqlite3* db);
+    // Binds the statement's named parameters from the map (NULL when absent).
+    // A parameter compared with or written to a DATETIME column is a date
+    // parameter: a text is bound in the stored canonical form ("2024-01-05"
+    // as "2024-01-05 00:00:00", blank as NULL; DbError for a text that is no
+    // date), so that plain text order is time order in every comparison.
+    void bindParams(sqlite3_stmt* st, const QVariantMap& params);
     // Raises DbError with the connection's last message.
     [[noreturn]] void fail(const QString& what) const;
 
@@ -49,7 +58,11 @@ public:
 private:
     static int s_busyTimeoutMs;
     friend class Transaction;
+    const QSet<QString>& dateParams(const QString& sql);
     sqlite3* m_db = nullptr;
+    QHash<QString, QSet<QString>> m_dateParams;  // by statement text
+    QSet<QString> m_dateColumns;                // case-folded names
+    int m_schemaVersion = -1;
     QString m_path;
     int m_txDepth = 0;
     int m_txSerial = 0;
@@ -82,5 +95,6 @@ private:
 // storage conventions (dates as canonical text, bools as 0/1, money rounded).
 struct sqlite3_stmt;
 void bindValue(sqlite3_stmt* st, int index, const QVariant& v);
-// Binds every named parameter of the statement from the map (NULL when absent).
+// Binds every named parameter of the statement from the map (NULL when
+// absent), without the date rule of Database::bindParams.
 void bindNamed(sqlite3_stmt* st, const QVariantMap& params);

@@ -153,7 +153,7 @@ void Dataset::open() {
         if (sqlite3_prepare_v2(m_db->handle(), t.constData(), t.size(), &s.st, nullptr) != SQLITE_OK)
             m_db->fail(objectName());
     }
-    bindNamed(s.st, m_params);
+    m_db->bindParams(s.st, m_params);
 
     const int skip = withRowid ? 1 : 0;
     const int n = sqlite3_column_count(s.st);

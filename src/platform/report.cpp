@@ -1,19 +1,15 @@
 #include "platform/report.h"
 
-#include "core/mavopreview.h"
 #include "platform/dataset.h"
 #include "platform/dberror.h"
-#include "platform/dialogs.h"
 #include "platform/values.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -522,15 +518,4 @@ bool Report::print(QPrinter* printer) const {
     printer->setPageLayout(pageLayout());
     printer->setDocName(m_caption);
     return snapshot()->print(printer);
-}
-
-TMavoPreview* Report::preview() {
-    auto doc = snapshot();
-    // Owned by the modal window that asked for it, so that it is not blocked
-    // by that window; otherwise a top-level window of the application.
-    QWidget* owner = QApplication::activeModalWidget();
-    auto* window = new TMavoPreview(owner);
-    window->setDocument(doc);
-    dialogs::showModeless(window);
-    return window;
 }

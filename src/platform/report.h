@@ -210,6 +210,8 @@ public:
     bool print(QPrinter* printer) const;
     // Opens a new preview window on a snapshot of its own; a preview opened
     // while a modal window is up belongs to that window, so both stay usable.
+    // The engine only prepares pages: this is defined beside the preview
+    // window (core/mavopreview.cpp), which shows them.
     TMavoPreview* preview();
 
 private:

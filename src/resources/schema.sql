@@ -3,8 +3,10 @@
 -- filled by position.
 --
 -- Types: texts and memos are TEXT COLLATE NOCASE (keys and names compare
--- without regard to Latin letter case); date/time is DATETIME COLLATE QDATE
--- (compared by time value, a date alone meaning midnight); MONEY and NUMBER
+-- without regard to Latin letter case); date/time is DATETIME holding the
+-- canonical text "yyyy-mm-dd hh:nn:ss" (a date alone at midnight), and date
+-- parameters are bound in that form, so plain text order is time order and
+-- the file needs no collation the stock shell lacks; MONEY and NUMBER
 -- hold reals; YESNO holds 0/1. Grids and reports read these declared types.
 -- Tables without a key of their own are written back by rowid.
 
@@ -31,7 +33,7 @@ CREATE TABLE [客户信息] (
     [省份] TEXT COLLATE NOCASE,
     [城市] TEXT COLLATE NOCASE,
     [网址] TEXT COLLATE NOCASE,
-    [加入日期] DATETIME COLLATE QDATE,
+    [加入日期] DATETIME,
     [消费总额] MONEY,
     [维护费用] MONEY,
     [欠款金额] MONEY,
@@ -41,9 +43,9 @@ CREATE TABLE [客户信息] (
     [客户积分] INTEGER,
     [其它信息] TEXT COLLATE NOCASE,
     [对手信息] TEXT COLLATE NOCASE,
-    [最后联系日期] DATETIME COLLATE QDATE,
-    [最后销售日期] DATETIME COLLATE QDATE,
-    [客户流失日期] DATETIME COLLATE QDATE,
+    [最后联系日期] DATETIME,
+    [最后销售日期] DATETIME,
+    [客户流失日期] DATETIME,
     [流失原因] TEXT COLLATE NOCASE,
     [加入月份] TEXT COLLATE NOCASE,
     [加入年份] TEXT COLLATE NOCASE
@@ -57,21 +59,21 @@ CREATE INDEX [ix_客户信息_加入年份] ON [客户信息] ([加入年份]);
 CREATE TABLE [客户联系人] (
     [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
     [客户编号] TEXT COLLATE NOCASE,
-    [添加日期] DATETIME COLLATE QDATE,
+    [添加日期] DATETIME,
     [联系人] TEXT COLLATE NOCASE,
     [电话] TEXT COLLATE NOCASE,
     [地址邮编] TEXT COLLATE NOCASE,
     [部门职位] TEXT COLLATE NOCASE,
     [电子邮箱] TEXT COLLATE NOCASE,
     [其它信息] TEXT COLLATE NOCASE,
-    [生日] DATETIME COLLATE QDATE,
+    [生日] DATETIME,
     [主联系人] YESNO NOT NULL DEFAULT 0
 );
 CREATE INDEX [ix_客户联系人_客户编号] ON [客户联系人] ([客户编号]);
 
 CREATE TABLE [客户联系反馈] (
     [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
-    [添加日期] DATETIME COLLATE QDATE,
+    [添加日期] DATETIME,
     [客户编号] TEXT COLLATE NOCASE,
     [客户名称] TEXT COLLATE NOCASE,
     [主题] TEXT COLLATE NOCASE,
@@ -79,7 +81,7 @@ CREATE TABLE [客户联系反馈] (
     [联系类型] TEXT COLLATE NOCASE,
     [重要程度] TEXT COLLATE NOCASE,
     [完成] TEXT COLLATE NOCASE,
-    [完成日期] DATETIME COLLATE QDATE,
+    [完成日期] DATETIME,
     [管理员] TEXT COLLATE NOCASE,
     [业务员] TEXT COLLATE NOCASE,
     [所属部门] TEXT COLLATE NOCASE
@@ -91,7 +93,7 @@ CREATE TABLE [客户事件] (
     [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
     [客户编号] TEXT COLLATE NOCASE,
     [客户名称] TEXT COLLATE NOCASE,
-    [事件时间] DATETIME COLLATE QDATE,
+    [事件时间] DATETIME,
     [事件类型] TEXT COLLATE NOCASE,
     [内容] TEXT COLLATE NOCASE,
     [操作员] TEXT COLLATE NOCASE
@@ -106,7 +108,7 @@ CREATE TABLE [客户提醒] (
     [客户编号] TEXT COLLATE NOCASE,
     [客户名称] TEXT COLLATE NOCASE,
     [提醒内容] TEXT COLLATE NOCASE,
-    [添加日期] DATETIME COLLATE QDATE,
+    [添加日期] DATETIME,
     [提醒类型] INTEGER,
     [提醒对象] TEXT COLLATE NOCASE,
     [电话] TEXT COLLATE NOCASE,
@@ -116,7 +118,7 @@ CREATE INDEX [ix_客户提醒_客户编号] ON [客户提醒] ([客户编号]);
 
 CREATE TABLE [客户工作日程] (
     [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
-    [事务日期] DATETIME COLLATE QDATE,
+    [事务日期] DATETIME,
     [事务主题] TEXT COLLATE NOCASE,
     [事务内容] TEXT COLLATE NOCASE,
     [是否完成] TEXT COLLATE NOCASE,
@@ -128,7 +130,7 @@ CREATE INDEX [ix_客户工作日程_事务日期] ON [客户工作日程] ([事�
 
 CREATE TABLE [客户合同] (
     [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
-    [合同日期] DATETIME COLLATE QDATE,
+    [合同日期] DATETIME,
     [合同名称] TEXT COLLATE NOCASE,
     [说明] TEXT COLLATE NOCASE,
     [客户编号] TEXT COLLATE NOCASE,
@@ -144,7 +146,7 @@ CREATE INDEX [ix_客户合同_合同日期] ON [客户合同] ([合同日期]);
 
 CREATE TABLE [客户维护费用] (
     [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
-    [发生日期] DATETIME COLLATE QDATE,
+    [发生日期] DATETIME,
     [客户编号] TEXT COLLATE NOCASE,
     [客户名称] TEXT COLLATE NOCASE,
     [金额] MONEY,
@@ -157,7 +159,7 @@ CREATE INDEX [ix_客户维护费用_业务员_发生日期] ON [客户维护费�
 
 CREATE TABLE [客户兑换商品] (
     [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
-    [兑换日期] DATETIME COLLATE QDATE,
+    [兑换日期] DATETIME,
     [客户编号] TEXT COLLATE NOCASE,
     [客户名称] TEXT COLLATE NOCASE,
     [商品名称] TEXT COLLATE NOCASE,
@@ -171,7 +173,7 @@ CREATE TABLE [客户销售信息] (
     [编号] INTEGER PRIMARY KEY AUTOINCREMENT,
     [客户编号] TEXT COLLATE NOCASE,
     [原始票据号] TEXT COLLATE NOCASE,
-    [销售日期] DATETIME COLLATE QDATE,
+    [销售日期] DATETIME,
     [销售单号] TEXT COLLATE NOCASE,
     [应收金额] MONEY,
     [实收金额] MONEY,
@@ -234,7 +236,7 @@ CREATE TABLE [商品类型] (
 );
 
 CREATE TABLE [商品进退货] (
-    [日期] DATETIME COLLATE QDATE,
+    [日期] DATETIME,
     [商品编号] TEXT COLLATE NOCASE,
     [单价] MONEY,
     [数量] NUMBER,
@@ -261,7 +263,7 @@ CREATE TABLE [员工信息] (
     [员工姓名] TEXT COLLATE NOCASE NOT NULL,
     [性别] TEXT COLLATE NOCASE,
     [密码] TEXT,  -- a salted hash, never the password itself
-    [出生日期] DATETIME COLLATE QDATE,
+    [出生日期] DATETIME,
     [身份证号] TEXT COLLATE NOCASE,
     [学历] TEXT COLLATE NOCASE,
     [所属部门] TEXT COLLATE NOCASE,
@@ -355,11 +357,11 @@ CREATE TABLE [工程信息] (
     [预期利润率] TEXT COLLATE NOCASE,
     [实际花费] MONEY,
     [实际利润率] TEXT COLLATE NOCASE,
-    [开始日期] DATETIME COLLATE QDATE,
-    [完成日期] DATETIME COLLATE QDATE,
+    [开始日期] DATETIME,
+    [完成日期] DATETIME,
     [完成标志] TEXT COLLATE NOCASE,
     [责任人] TEXT COLLATE NOCASE,
-    [登记日期] DATETIME COLLATE QDATE,
+    [登记日期] DATETIME,
     [审核标志] TEXT COLLATE NOCASE
 );
 CREATE INDEX [ix_工程信息_登记日期] ON [工程信息] ([登记日期]);
@@ -379,11 +381,11 @@ CREATE TABLE [商品单位] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [名称
 
 -- Number logs (3): the next number of a day follows the highest of that date.
 
-CREATE TABLE [销售单号] ([销售日期] DATETIME COLLATE QDATE, [销售单号] TEXT COLLATE NOCASE);
+CREATE TABLE [销售单号] ([销售日期] DATETIME, [销售单号] TEXT COLLATE NOCASE);
 CREATE INDEX [ix_销售单号_销售日期] ON [销售单号] ([销售日期]);
-CREATE TABLE [退货单号] ([销售日期] DATETIME COLLATE QDATE, [销售单号] TEXT COLLATE NOCASE);
+CREATE TABLE [退货单号] ([销售日期] DATETIME, [销售单号] TEXT COLLATE NOCASE);
 CREATE INDEX [ix_退货单号_销售日期] ON [退货单号] ([销售日期]);
-CREATE TABLE [还款单号] ([销售日期] DATETIME COLLATE QDATE, [销售单号] TEXT COLLATE NOCASE);
+CREATE TABLE [还款单号] ([销售日期] DATETIME, [销售单号] TEXT COLLATE NOCASE);
 CREATE INDEX [ix_还款单号_销售日期] ON [还款单号] ([销售日期]);
 
 -- Working tables (4), emptied and refilled by position ---------------------
@@ -418,7 +420,7 @@ CREATE TABLE [临时客户提醒] (
     [客户编号] TEXT COLLATE NOCASE,
     [客户名称] TEXT COLLATE NOCASE,
     [提醒内容] TEXT COLLATE NOCASE,
-    [添加日期] DATETIME COLLATE QDATE,
+    [添加日期] DATETIME,
     [提醒类型] INTEGER,
     [提醒对象] TEXT COLLATE NOCASE,
     [电话] TEXT COLLATE NOCASE,
@@ -459,7 +461,7 @@ CREATE TABLE [业务员工作情况] (
     [编号] INTEGER,
     [业务员名称] TEXT COLLATE NOCASE,
     [部门] TEXT COLLATE NOCASE,
-    [日期] DATETIME COLLATE QDATE,
+    [日期] DATETIME,
     [客户名称(销售单号)] TEXT COLLATE NOCASE,
     [事件主题/实收金额] TEXT COLLATE NOCASE,
     [事件内容/应收金额] TEXT COLLATE NOCASE

@@ -3,9 +3,12 @@
 #include "core/dbsetup.h"
 #include "core/passwords.h"
 #include "platform/database.h"
+#include "platform/dataset.h"
 #include "platform/dberror.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -130,10 +133,14 @@ private slots:
         QCOMPARE(m_db.scalar(QStringLiteral("select [内容] from [客户事件]")).toString(), QStringLiteral("00123"));
         // Autonumber keys are filled by the database.
         QCOMPARE(m_db.scalar(QStringLiteral("select [编号] from [客户事件]")).toLongLong(), 1);
-        // A date alone matches the same day's midnight, as the number logs are searched.
+        // A date alone, bound as a parameter, matches the same day's midnight,
+        // as the number logs are searched.
         m_db.exec(QStringLiteral("insert into [销售单号] values ('2024-03-05 00:00:00','XS202403050001')"));
         QCOMPARE(count(m_db, QStringLiteral("销售单号")), 1);
-        QCOMPARE(m_db.scalar(QStringLiteral("select count(*) from [销售单号] where [销售日期]='2024-03-05'")).toLongLong(), 1);
+        QCOMPARE(m_db.scalar(QStringLiteral("select count(*) from [销售单号] where [销售日期]=:rq"),
+                             {{QStringLiteral("rq"), QStringLiteral("2024-03-05")}})
+                     .toLongLong(),
+                 1);
         // Typed text keys are unique without regard to Latin letter case.
         m_db.exec(QStringLiteral("insert into [客户信息] ([客户编号],[客户名称]) values ('kh202403050001','甲')"));
         QVERIFY_THROWS_EXCEPTION(DbError, m_db.exec(QStringLiteral(
@@ -190,6 +197,65 @@ private slots:
         QCOMPARE(head.size(), 16);
         QVERIFY(head != QByteArray("SQLite format 3\0", 16));
         QVERIFY(!f.readAll().contains(QStringLiteral("超级用户").toUtf8()));
+    }
+
+    // A shop whose program will not start can still read its data with the
+    // stock SQLCipher shell and its password: nothing in the file needs a
+    // collation or function of ours.
+    void stockShellReadsTheFile() {
+        const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+        QVERIFY2(!shell.isEmpty(), "the sqlcipher shell is missing (scripts/setup.sh installs it)");
+        const QString copy = m_dir.filePath(QStringLiteral("shell.qxd"));
+        const QString plain = m_dir.filePath(QStringLiteral("plain.db"));
+        QFile::remove(copy);
+        QFile::remove(plain);
+        QVERIFY(QFile::copy(m_path, copy));
+        {
+            Database db;
+            db.open(copy, kKey);
+            db.execParams(QStringLiteral("insert into [客户信息] ([客户编号],[客户名称],[加入日期]) values ('KH9','壳',:rq)"),
+                          {{QStringLiteral("rq"), QStringLiteral("2024-03-05")}});
+        }
+        QStringList tables;
+        {
+            Dataset q(&m_db, QStringLiteral("q"),
+                      QStringLiteral("select name from sqlite_master where type='table' and name not like 'sqlite%'"));
+            for (q.open(); !q.eof(); q.next()) tables << q.asString(QStringLiteral("name"));
+        }
+        QCOMPARE(tables.size(), 46);
+
+        QString script = QStringLiteral("PRAGMA key = '%1';\nPRAGMA cipher_page_size = 4096;\n").arg(QString(kKey).replace(QLatin1Char('\''), QStringLiteral("''")));
+        script += QStringLiteral("PRAGMA integrity_check;\n");
+        for (const QString& t : tables)
+            script += QStringLiteral("SELECT '%1', count(*) FROM [%1];\nSELECT * FROM [%1];\n").arg(t);
+        script += QStringLiteral("SELECT [客户编号] FROM [客户信息] WHERE [加入日期] >= '2024-03-05 00:00:00' ORDER BY [加入日期];\n");
+        script += QStringLiteral("VACUUM;\nPRAGMA integrity_check;\n");
+        script += QStringLiteral("ATTACH DATABASE '%1' AS plaintext KEY '';\nSELECT sqlcipher_export('plaintext');\n"
+                                 "DETACH DATABASE plaintext;\n").arg(plain);
+        QProcess p;
+        p.start(shell, {QStringLiteral("-bail"), copy});  // the key goes over stdin, never on the command line
+        QVERIFY(p.waitForStarted());
+        p.write(script.toUtf8());
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == 0 && err.isEmpty(), qPrintable(err));
+        QCOMPARE(out.count(QStringLiteral("\nok\n")) + (out.startsWith(QLatin1String("ok\n")) ? 1 : 0), 2);
+        for (const QString& t : tables) QVERIFY2(out.contains(t + QLatin1Char('|')), qPrintable(t));
+        QVERIFY(out.contains(QStringLiteral("\nKH9\n")));
+
+        // The export is a plain SQLite file with the rows.
+        sqlite3* exported = nullptr;
+        QCOMPARE(sqlite3_open_v2(plain.toUtf8().constData(), &exported, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(exported, "select [客户名称] from [客户信息] where [客户编号]='KH9'", -1, &st, nullptr),
+                 SQLITE_OK);
+        const bool row = sqlite3_step(st) == SQLITE_ROW;
+        const QString name = row ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) : QString();
+        sqlite3_finalize(st);
+        sqlite3_close(exported);
+        QCOMPARE(name, QStringLiteral("壳"));
     }
 
     void wrongPasswordIsAClearError() {

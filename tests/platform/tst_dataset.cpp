@@ -17,7 +17,7 @@ class TestDataset : public QObject {
     void makeTables() {
         m_db.exec(QStringLiteral(
             "create table [记录] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [名称] TEXT COLLATE NOCASE, "
-            "[日期] DATETIME COLLATE QDATE, [金额] MONEY, [完成] YESNO NOT NULL DEFAULT 0);"
+            "[日期] DATETIME, [金额] MONEY, [完成] YESNO NOT NULL DEFAULT 0);"
             "create table [无键] ([操作人员] TEXT COLLATE NOCASE, [系统功能名称] TEXT COLLATE NOCASE, [操作权限] YESNO);"
             "create table [位置] ([编号] INTEGER, [客户编号] TEXT, [客户名称] TEXT, [提醒时间] TEXT, [提醒内容] TEXT);"));
     }
@@ -93,6 +93,44 @@ private slots:
         QStringList got;
         for (q.first(); !q.eof(); q.next()) got << q.asString(QStringLiteral("名称"));
         QCOMPARE(got, names);
+    }
+
+    // A text bound to a parameter that meets a DATETIME column is bound in
+    // the stored form, whatever the statement's shape; other texts stay as typed.
+    void dateParametersBoundCanonical_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("insert column list") << "insert into [记录] ([名称],[日期]) values (:mc, :rq)" << "2024-3-5"
+                                            << "2024-03-05 00:00:00";
+        QTest::newRow("update set") << "update [记录] set [日期]=:rq where [名称]=:mc" << "2024/03/05 08:30"
+                                    << "2024-03-05 08:30:00";
+        QTest::newRow("blank is NULL") << "update [记录] set [日期] = :rq where [名称]=:mc" << "  " << "";
+        QTest::newRow("text column keeps the text") << "update [记录] set [名称]=:rq where [名称]=:mc" << "2024-03-05"
+                                                     << "2024-03-05";
+    }
+    void dateParametersBoundCanonical() {
+        QFETCH(QString, sql);
+        QFETCH(QString, value);
+        QFETCH(QString, stored);
+        Transaction tx(m_db);
+        m_db.exec(QStringLiteral("insert into [记录] ([名称]) values ('Zed')"));
+        Dataset c(&m_db, QStringLiteral("c"), sql);
+        c.setParam(QStringLiteral("mc"), QStringLiteral("Zed"));
+        c.setParam(QStringLiteral("rq"), value);
+        QCOMPARE(c.execSQL(), 1);
+        const QString column = sql.contains(QStringLiteral("[名称]=:rq")) ? QStringLiteral("名称") : QStringLiteral("日期");
+        const QVariant got = m_db.scalar(QStringLiteral("select [%1] from [记录] order by [编号] desc limit 1").arg(column));
+        QCOMPARE(got.toString(), stored);
+        // With the parameter first too, a date alone is midnight of that day.
+        if (!stored.isEmpty() && column == QStringLiteral("日期")) {
+            const QVariantMap day{{QStringLiteral("d"), stored.left(10)}};
+            QCOMPARE(m_db.scalar(QStringLiteral("select count(*) from [记录] where :d <= [日期]"), day)
+                         .toInt(), 1);
+        }
+        // A text that is no date is refused, nothing is written.
+        c.setParam(QStringLiteral("rq"), QStringLiteral("2024-02-30"));
+        if (column == QStringLiteral("日期")) QVERIFY_THROWS_EXCEPTION(DbError, c.execSQL());
     }
 
     void parameterTypesAndCase() {
@@ -311,7 +349,7 @@ private slots:
         QFETCH(QVariant, stored);
         m_db.exec(QStringLiteral(
             "create table if not exists [形式] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [数] INTEGER, [金额] MONEY, "
-            "[是否] YESNO NOT NULL DEFAULT 0, [日期] DATETIME COLLATE QDATE);"
+            "[是否] YESNO NOT NULL DEFAULT 0, [日期] DATETIME);"
             "delete from [形式]; insert into [形式] ([数],[金额],[是否],[日期]) values (7, 1.5, 1, '2020-01-01 00:00:00');"));
         const QString read = QStringLiteral("select [%1] from [形式]").arg(field);
         const QVariant before = m_db.scalar(read);

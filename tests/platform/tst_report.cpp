@@ -65,7 +65,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_db.open(m_dir.filePath(QStringLiteral("r.qxd")), QStringLiteral("key"), true);
         m_db.exec(QStringLiteral(
-            "create table [销售] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [销售日期] DATETIME COLLATE QDATE, "
+            "create table [销售] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [销售日期] DATETIME, "
             "[客户名称] TEXT, [应收金额] MONEY, [数量] NUMBER, [完成] YESNO NOT NULL DEFAULT 0)"));
         m_ds = std::make_unique<Dataset>(&m_db, QStringLiteral("ADOQ_xs"),
                                          QStringLiteral("select * from [销售] order by [编号]"));
