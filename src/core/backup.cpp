@@ -5,6 +5,7 @@
 #include "core/mervantadm.h"
 #include "core/rights.h"
 #include "core/selctdirectory.h"
+#include "core/ysgc.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 
@@ -40,7 +41,12 @@ TbackupForm::TbackupForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TbackupForm::BitBtn1Click() {
-    const MaintenanceResult r = BackupDatabase(mervantaDMForm, Edit1->text());
+    MaintenanceResult r;
+    {
+        // The copy is proven before it counts; that takes a moment on a large file.
+        ProgressShown progress(QStringLiteral("数据备份"), QStringLiteral("正在备份，请稍候......"));
+        r = BackupDatabase(mervantaDMForm, Edit1->text());
+    }
     if (!r) {
         dialogs::error(QStringLiteral("数据备份失败：") + r.error);
         return;

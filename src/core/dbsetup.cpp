@@ -43,6 +43,8 @@ void removeDatabaseFiles(const QString& path) {
 
 }  // namespace
 
+QString shippedSchemaText() { return readResource(QStringLiteral(":/schema.sql")); }
+
 QStringList schemaTables() {
     static const QRegularExpression re(QStringLiteral("CREATE TABLE \\[([^\\]]+)\\]"));
     QStringList names;

@@ -14,6 +14,9 @@ void createDatabase(const QString& path, const QString& key, const QString& supe
 // 'path'; a file of that name is the leftover of an interrupted creation.
 QString creationTempPath(const QString& path);
 
+// The shipped schema's SQL text.
+QString shippedSchemaText();
+
 // The names of the tables the shipped schema creates, in its order.
 QStringList schemaTables();
 

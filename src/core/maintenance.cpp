@@ -18,6 +18,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -73,31 +74,6 @@ QString quoted(const QString& name) {
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-FileContent fileContent(Database& db) {
-    FileContent content;
-    QStringList tables;
-    {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db.handle(),
-                               "SELECT type, name, ifnull(sql,'') FROM main.sqlite_master "
-                               "WHERE name NOT LIKE 'sqlite_autoindex_%' ORDER BY type, name",
-                               -1, &st, nullptr) != SQLITE_OK)
-            db.fail(QStringLiteral("读取数据表清单失败"));
-        auto text = [st](int col) {
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
-        };
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QString type = text(0), name = text(1);
-            content.schema << type + QLatin1Char('|') + name + QLatin1Char('|') + text(2);
-            if (type == QLatin1String("table")) tables << name;
-        }
-        sqlite3_finalize(st);
-    }
-    for (const QString& name : tables)
-        content.rows.insert(name, db.scalar(QStringLiteral("SELECT count(*) FROM main.") + quoted(name)).toLongLong());
-    return content;
-}
-
 // Empty when the open database holds every table of the program; else why not.
 QString missingProgramTables(Database& db, const QString& shownName) {
     QSet<QString> present;
@@ -116,13 +92,78 @@ QString missingProgramTables(Database& db, const QString& shownName) {
     return QString();
 }
 
-// The first few problems the integrity check finds, one a line; empty when
+// The objects of a schema that a proof compares: every table, index and
+// trigger with its text. SQLite's own (sequence, statistics, automatic
+// indexes) are left out: they are data, not schema.
+QStringList schemaObjects(sqlite3* db, QStringList* tables) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT type, name, ifnull(sql,'') FROM main.sqlite_master "
+                           "WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name",
+                           -1, &st, nullptr) != SQLITE_OK)
+        throw DbError(QStringLiteral("读取数据表清单失败：") + QString::fromUtf8(sqlite3_errmsg(db)));
+    auto text = [st](int col) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col))); };
+    QStringList objects;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString type = text(0), name = text(1);
+        objects << type + QLatin1Char('|') + name + QLatin1Char('|') + text(2);
+        if (tables && type == QLatin1String("table")) *tables << name;
+    }
+    sqlite3_finalize(st);
+    return objects;
+}
+
+// The shipped schema's objects, as a file made from it holds them.
+const QStringList& shippedSchema() {
+    static const QStringList objects = [] {
+        sqlite3* mem = nullptr;
+        sqlite3_open(":memory:", &mem);
+        const QByteArray sql = shippedSchemaText().toUtf8();
+        char* err = nullptr;
+        if (sqlite3_exec(mem, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+            const QString why = QString::fromUtf8(err ? err : "");
+            sqlite3_free(err);
+            sqlite3_close(mem);
+            throw DbError(QStringLiteral("程序资源中的数据库结构有误：") + why);
+        }
+        QStringList o = schemaObjects(mem, nullptr);
+        sqlite3_close(mem);
+        return o;
+    }();
+    return objects;
+}
+
+// The tables and triggers are the shipped schema's; of its indexes a file
+// made by an earlier version may lack those that connecting adds
+// (addMissingIndexes), but it holds no other.
+bool isShippedSchema(const QStringList& objects) {
+    const QStringList& shipped = shippedSchema();
+    const QSet<QString> known(shipped.begin(), shipped.end());
+    for (const QString& o : objects)
+        if (!known.contains(o)) return false;
+    const QSet<QString> present(objects.begin(), objects.end());
+    for (const QString& o : shipped)
+        if (!o.startsWith(QLatin1String("index|")) && !present.contains(o)) return false;
+    return true;
+}
+
+FileContent fileContent(Database& db) {
+    FileContent content;
+    QStringList tables;
+    content.schema = schemaObjects(db.handle(), &tables);
+    tables << QStringLiteral("sqlite_sequence");  // the autonumbers go on where they stood
+    for (const QString& name : tables)
+        content.rows.insert(name, db.scalar(QStringLiteral("SELECT count(*) FROM main.") + quoted(name)).toLongLong());
+    return content;
+}
+
+// The first few problems the quick check finds, one a line; empty when
 // the file passes. The full report can run to thousands of lines.
 QString checkProblems(Database& db) {
     constexpr int kShown = 3;
     QStringList lines;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), "PRAGMA integrity_check(4)", -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db.handle(), "PRAGMA quick_check(4)", -1, &st, nullptr) != SQLITE_OK)
         db.fail(QStringLiteral("检查数据库失败"));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
@@ -137,10 +178,12 @@ QString checkProblems(Database& db) {
     return lines.join(QLatin1Char('\n'));
 }
 
-// Proves a file before it is used as the database: it opens with the
-// password, holds the program's tables and passes the integrity check (a
-// truncated or damaged copy does not). Fills 'content' when given. Returns
-// why the file is refused, or an empty text.
+// Proves a file before it is used as the database, or as a backup: it opens
+// with the password, PRAGMA quick_check reads every page (and SQLCipher
+// authenticates each page it reads, so a damaged, cut or foreign page fails),
+// and its tables, indexes and triggers are the shipped schema's. Counts the
+// rows of every table once into 'content' when given. Returns why the file
+// is refused, or an empty text.
 QString checkDatabaseFile(const QString& path, const QString& shownName, FileContent* content) {
     try {
         Database db;
@@ -154,11 +197,49 @@ QString checkDatabaseFile(const QString& path, const QString& shownName, FileCon
         const QString problems = checkProblems(db);
         if (!problems.isEmpty())
             return QStringLiteral("文件 %1 已损坏或不完整：\n%2").arg(native(shownName), problems);
+        if (!isShippedSchema(schemaObjects(db.handle(), nullptr)))
+            return QStringLiteral("文件 %1 的数据库结构与本系统的不同，不能使用。").arg(native(shownName));
         if (content) *content = fileContent(db);
     } catch (const DbError& e) {
         return QStringLiteral("文件 %1 已损坏或不完整（%2）。").arg(native(shownName), e.message());
     }
     return QString();
+}
+
+// Copies the database file's bytes to 'target' while the connection holds a
+// read transaction, so that no write can start meanwhile and the copy is the
+// file as it stands. The bytes are read through the connection's own file
+// handle: opening and closing another handle on the database file would drop
+// the connection's locks. The copy is flushed to the disk before it counts.
+QString copyDatabaseBytes(Database& db, const QString& target) {
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return out.errorString();
+    QString why;
+    sqlite3* h = db.handle();
+    if (sqlite3_exec(h, "BEGIN; SELECT count(*) FROM main.sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        why = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        out.close();
+        return why;
+    }
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+        file->pMethods->xFileSize(file, &size) != SQLITE_OK) {
+        why = QStringLiteral("无法读取数据库文件");
+    } else {
+        QByteArray buf(1 << 20, Qt::Uninitialized);
+        for (sqlite3_int64 at = 0; at < size && why.isEmpty();) {
+            const int n = int(qMin<sqlite3_int64>(buf.size(), size - at));
+            if (file->pMethods->xRead(file, buf.data(), n, at) != SQLITE_OK) why = QStringLiteral("无法读取数据库文件");
+            else if (out.write(buf.constData(), n) != n) why = out.errorString();
+            at += n;
+        }
+    }
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (why.isEmpty() && (!out.flush() || ::fsync(out.handle()) != 0)) why = out.errorString();
+    out.close();
+    return why;
 }
 
 // Connects the data module and proves the connection reaches our tables.
@@ -259,27 +340,15 @@ MaintenanceResult BackupDatabase(TmervantaDMForm* dm, const QString& folder) {
     const QString partial = target + QStringLiteral(".part");
     if (!removeFile(partial)) return failed(QStringLiteral("无法写入备份文件 %1。").arg(native(partial)));
 
-    // The online backup copies a consistent state page by page under the
-    // connection's own lock, so the open datasets need not be closed.
-    FileContent expected;
-    try {
-        expected = fileContent(dm->mainADOC);
-        Database copy;
-        copy.open(partial, appsettings::databasePassword(), /*create*/ true);
-        sqlite3_backup* b = sqlite3_backup_init(copy.handle(), "main", dm->mainADOC.handle(), "main");
-        if (!b) copy.fail(QStringLiteral("备份失败"));
-        const int rc = sqlite3_backup_step(b, -1);
-        sqlite3_backup_finish(b);
-        if (rc != SQLITE_DONE) copy.fail(QStringLiteral("备份失败"));
-        copy.close();
-    } catch (const DbError& e) {
+    // A byte copy of the file under a read transaction: the open datasets
+    // stay open, and the copy is the database byte for byte.
+    QString why = copyDatabaseBytes(dm->mainADOC, partial);
+    if (!why.isEmpty()) {
         removeFile(partial);
-        return failed(QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), e.message()));
+        return failed(QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), why));
     }
-
     FileContent written;
-    QString why = checkDatabaseFile(partial, target, &written);
-    if (why.isEmpty() && written != expected) why = QStringLiteral("备份文件与数据库的内容不一致。");
+    why = checkDatabaseFile(partial, target, &written);
     if (why.isEmpty() && !renameOver(partial, target, &why))
         why = QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), why);
     if (!why.isEmpty()) {

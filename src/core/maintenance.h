@@ -29,15 +29,17 @@ QString CompactionTempPath();
 // The tables emptied by clearing, in the order they are emptied.
 const QStringList& ClearedTables();
 
-// Copies the open database into 'folder'/client.qxb, replacing an older copy
-// only once the new one is complete and proven to open with the password.
+// Copies the open database's bytes into 'folder'/client.qxb under a read
+// transaction (no write can start meanwhile), so the copy is byte-identical;
+// an older copy is replaced only once the new one is complete and proven
+// (the password, PRAGMA quick_check, the shipped schema).
 // The connection and its datasets stay open. A missing folder is created
 // when its parent exists.
 MaintenanceResult BackupDatabase(TmervantaDMForm* dm, const QString& folder);
 
 // Puts the file 'source' in place of the database file. The file must open
-// with the database password, hold the program's tables and pass the
-// integrity check; otherwise nothing is touched and the connection stays as
+// with the database password, hold the program's tables, pass PRAGMA
+// quick_check and have the shipped schema; otherwise nothing is touched and the connection stays as
 // it was. Once accepted, the old file is kept until the restored one is
 // connected, and put back when that fails. On return the data module is
 // connected whenever a usable database file is in place; 'renewed' tells
@@ -45,7 +47,7 @@ MaintenanceResult BackupDatabase(TmervantaDMForm* dm, const QString& folder);
 MaintenanceResult RestoreDatabase(TmervantaDMForm* dm, const QString& source);
 
 // Rewrites the database into CompactionTempPath() with the same password,
-// proves the new file (opens, integrity check, the same tables, indexes and
+// proves the new file (opens, quick_check, the same tables, indexes and
 // triggers with the same row counts), then puts it
 // in place of the old one and reconnects. On any failure the old file stays
 // in use and no temporary file is left behind; the connection is open

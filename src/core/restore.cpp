@@ -4,6 +4,7 @@
 #include "core/maintenance.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
+#include "core/ysgc.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 
@@ -45,7 +46,12 @@ void TrestoreForm::BitBtn1Click() {
         Edit1->setFocus();
         return;
     }
-    const MaintenanceResult r = RestoreDatabase(mervantaDMForm, Edit1->text());
+    MaintenanceResult r;
+    {
+        // The chosen file is proven before anything is replaced.
+        ProgressShown progress(QStringLiteral("数据恢复"), QStringLiteral("正在检查恢复文件，请稍候......"));
+        r = RestoreDatabase(mervantaDMForm, Edit1->text());
+    }
     // The customer page shows no customer afterwards, whether or not the
     // restored file took.
     ClearHubAfterMaintenance(mervantaDMForm);

@@ -114,6 +114,7 @@ void Database::open(const QString& path, const QString& key, bool create) {
 
 void Database::close() {
     if (!m_db) return;
+    finalizeCache();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_txDepth = 0;
@@ -138,18 +139,13 @@ struct Stmt {
 
 int Database::execParams(const QString& sql, const QVariantMap& params) {
     if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
-    Stmt s;
-    const QByteArray text = utf8(sql);
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &s.st, &tail) != SQLITE_OK) fail(QString());
+    bool trailing = false;
+    CachedStatement s(*this, sql, &trailing);
     // A second statement in the text would be skipped without a word.
-    for (const char* p = tail; p && p < text.constData() + text.size(); ++p)
-        if (*p != ';' && !QChar::isSpace(uchar(*p)))
-            throw DbError(QStringLiteral("一条命令只能包含一个SQL语句：") + sql);
-    if (!s.st) throw DbError(QStringLiteral("没有要执行的SQL语句"));
-    bindParams(s.st, params);
+    if (trailing) throw DbError(QStringLiteral("一条命令只能包含一个SQL语句：") + sql);
+    bindParams(s.get(), params);
     int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) fail(QString());
     return sqlite3_changes(m_db);
@@ -177,21 +173,87 @@ int Database::execBatch(const QString& sql, const QVector<QVector<QVariant>>& ro
 
 QVariant Database::scalar(const QString& sql, const QVariantMap& params) {
     if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
-    Stmt s;
-    const QByteArray text = utf8(sql);
-    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &s.st, nullptr) != SQLITE_OK) fail(QString());
-    bindParams(s.st, params);
-    const int rc = sqlite3_step(s.st);
+    CachedStatement s(*this, sql);
+    sqlite3_stmt* st = s.get();
+    bindParams(st, params);
+    const int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE) return {};
     if (rc != SQLITE_ROW) fail(QString());
-    switch (sqlite3_column_type(s.st, 0)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(s.st, 0)));
-    case SQLITE_FLOAT: return QVariant(values::roundMoney(sqlite3_column_double(s.st, 0)));
+    switch (sqlite3_column_type(st, 0)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, 0)));
+    case SQLITE_FLOAT: return QVariant(values::roundMoney(sqlite3_column_double(st, 0)));
     case SQLITE_NULL: return {};
     default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.st, 0)),
-                                          sqlite3_column_bytes(s.st, 0)));
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                          sqlite3_column_bytes(st, 0)));
     }
+}
+
+sqlite3_stmt* Database::acquire(const QString& sql, bool* trailing) {
+    if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end() && !it->busy) {
+        it->busy = true;
+        if (trailing) *trailing = it->trailing;
+        return it->st;
+    }
+    const QByteArray text = utf8(sql);
+    const char* tail = nullptr;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &st, &tail) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        fail(QString());
+    }
+    if (!st) throw DbError(QStringLiteral("没有要执行的SQL语句"));
+    bool more = false;
+    for (const char* p = tail; p && p < text.constData() + text.size(); ++p)
+        if (*p != ';' && !QChar::isSpace(uchar(*p))) more = true;
+    if (trailing) *trailing = more;
+    if (it != m_cache.end()) return st;  // the cached one is in use: this one is freed after its use
+    // The texts are the catalogue's and their variants; a bound keeps a
+    // program that builds texts from giving every one a statement.
+    if (m_cache.size() >= 512) {
+        for (auto c = m_cache.begin(); c != m_cache.end();) {
+            if (c->busy) {
+                ++c;
+                continue;
+            }
+            m_cacheText.remove(c->st);
+            sqlite3_finalize(c->st);
+            c = m_cache.erase(c);
+        }
+    }
+    m_cache.insert(sql, Cached{st, more, true});
+    m_cacheText.insert(st, sql);
+    return st;
+}
+
+void Database::release(sqlite3_stmt* st) {
+    if (!st) return;
+    auto t = m_cacheText.constFind(st);
+    if (t == m_cacheText.constEnd() || t.value().isNull()) {
+        // One of its own, or one whose connection has closed meanwhile.
+        if (t != m_cacheText.constEnd()) m_cacheText.erase(t);
+        sqlite3_finalize(st);
+        return;
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    auto it = m_cache.find(t.value());
+    if (it != m_cache.end()) it->busy = false;
+}
+
+void Database::finalizeCache() {
+    // A statement still in use is finalized when its user gives it back.
+    for (const Cached& c : std::as_const(m_cache)) {
+        if (c.busy) {
+            m_cacheText[c.st] = QString();
+        } else {
+            m_cacheText.remove(c.st);
+            sqlite3_finalize(c.st);
+        }
+    }
+    m_cache.clear();
 }
 
 void bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
@@ -273,9 +335,8 @@ const QSet<QString>& Database::dateParams(const QString& sql) {
     // The declared DATETIME columns, read again only when the schema changed.
     int version = -1;
     {
-        Stmt v;
-        if (sqlite3_prepare_v2(m_db, "PRAGMA schema_version", -1, &v.st, nullptr) != SQLITE_OK) fail(QString());
-        if (sqlite3_step(v.st) == SQLITE_ROW) version = sqlite3_column_int(v.st, 0);
+        CachedStatement v(*this, QStringLiteral("PRAGMA schema_version"));
+        if (sqlite3_step(v.get()) == SQLITE_ROW) version = sqlite3_column_int(v.get(), 0);
     }
     if (version != m_schemaVersion) {
         m_schemaVersion = version;

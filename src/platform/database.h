@@ -48,6 +48,13 @@ public:
     // as "2024-01-05 00:00:00", blank as NULL; DbError for a text that is no
     // date), so that plain text order is time order in every comparison.
     void bindParams(sqlite3_stmt* st, const QVariantMap& params);
+    // The connection's prepared statement for a text, made once and reused
+    // (reset, bindings cleared) until the connection closes; release() gives
+    // it back. A statement in use is not handed out twice: a second user of
+    // the same text meanwhile gets one of its own. 'trailing' tells whether
+    // text follows the first statement. Throws DbError when it does not compile.
+    sqlite3_stmt* acquire(const QString& sql, bool* trailing = nullptr);
+    void release(sqlite3_stmt* st);
     // Raises DbError with the connection's last message.
     [[noreturn]] void fail(const QString& what) const;
 
@@ -60,6 +67,14 @@ private:
     friend class Transaction;
     const QSet<QString>& dateParams(const QString& sql);
     sqlite3* m_db = nullptr;
+    struct Cached {
+        sqlite3_stmt* st = nullptr;
+        bool trailing = false;
+        bool busy = false;
+    };
+    void finalizeCache();
+    QHash<QString, Cached> m_cache;               // by statement text
+    QHash<sqlite3_stmt*, QString> m_cacheText;    // statements handed out
     QHash<QString, QSet<QString>> m_dateParams;  // by statement text
     QSet<QString> m_dateColumns;                // case-folded names
     int m_schemaVersion = -1;
@@ -73,6 +88,21 @@ private:
 // Chinese text that says what to do, with 'detail' (SQLite's own words) as
 // a second line; any other result is 'detail' alone.
 QString sqliteMessage(int resultCode, const QString& detail);
+
+// A statement from the connection's cache for one use.
+class CachedStatement {
+public:
+    CachedStatement(Database& db, const QString& sql, bool* trailing = nullptr)
+        : m_db(db), m_st(db.acquire(sql, trailing)) {}
+    ~CachedStatement() { m_db.release(m_st); }
+    sqlite3_stmt* get() const { return m_st; }
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+
+private:
+    Database& m_db;
+    sqlite3_stmt* m_st;
+};
 
 // Runs what it guards as one unit: commit() keeps it, destruction without
 // commit() rolls back everything done since construction.

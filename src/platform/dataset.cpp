@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/dberror.h"
 #include "platform/filter.h"
+#include "platform/rowstore.h"
 #include "platform/values.h"
 
 #include <QHash>
@@ -12,11 +13,6 @@
 #include <cmath>
 
 namespace {
-
-struct Stmt {
-    sqlite3_stmt* st = nullptr;
-    ~Stmt() { sqlite3_finalize(st); }
-};
 
 QString placeholders(int n) {
     QStringList q;
@@ -109,8 +105,23 @@ QString dateText(const QVariant& v) {
 
 }  // namespace
 
+// A loaded row as the filter reads it.
+class Dataset::RowView : public FilterRow {
+public:
+    RowView(const Dataset& ds, int index) : m_ds(ds), m_index(index) {}
+    QVariant value(int field) const override { return m_ds.cell(m_index, field); }
+    bool folded(int field, QStringView* text) const override {
+        m_ds.resolve(m_index);
+        return m_ds.m_rows->folded(m_index, field, text);
+    }
+
+private:
+    const Dataset& m_ds;
+    int m_index;
+};
+
 Dataset::Dataset(Database* db, const QString& name, const QString& sql, QObject* parent)
-    : QObject(parent), m_db(db), m_sql(sql) {
+    : QObject(parent), m_db(db), m_sql(sql), m_rows(std::make_unique<RowStore>()) {
     setObjectName(name);
 }
 
@@ -131,80 +142,88 @@ void Dataset::open() {
     if (active()) close();
 
     const QString table = singleTable(m_sql);
-    QString text = m_sql;
     bool withRowid = false;
-    Stmt s;
+    sqlite3_stmt* st = nullptr;
     if (!table.isEmpty()) {
         // Keep each row's rowid beside it, so edits find their row even in
         // tables without a key of their own.
         static const QRegularExpression sel(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
         QString withId = m_sql;
         withId.replace(sel, QStringLiteral("select ") + bracket(table) + QStringLiteral(".rowid as \"__qrid\", "));
-        const QByteArray t = withId.toUtf8();
-        if (sqlite3_prepare_v2(m_db->handle(), t.constData(), t.size(), &s.st, nullptr) == SQLITE_OK) {
+        try {
+            st = m_db->acquire(withId);
             withRowid = true;
-        } else {
-            sqlite3_finalize(s.st);
-            s.st = nullptr;
+        } catch (const DbError&) {
+            st = nullptr;
         }
     }
-    if (!s.st) {
-        const QByteArray t = text.toUtf8();
-        if (sqlite3_prepare_v2(m_db->handle(), t.constData(), t.size(), &s.st, nullptr) != SQLITE_OK)
-            m_db->fail(objectName());
+    if (!st) {
+        try {
+            st = m_db->acquire(m_sql);
+        } catch (const DbError& e) {
+            throw DbError(objectName() + QStringLiteral("：") + e.message());
+        }
     }
-    m_db->bindParams(s.st, m_params);
+    struct Release {
+        Database* db;
+        sqlite3_stmt* st;
+        ~Release() { db->release(st); }
+    } release{m_db, st};
+    m_db->bindParams(st, m_params);
 
     const int skip = withRowid ? 1 : 0;
-    const int n = sqlite3_column_count(s.st);
+    const int n = sqlite3_column_count(st);
     m_fields.clear();
+    m_fieldIndex.clear();
+    m_writeSql.clear();
     bool oneTable = withRowid;
     for (int i = skip; i < n; ++i) {
         Field f;
-        f.name = QString::fromUtf8(sqlite3_column_name(s.st, i));
-        const char* decl = sqlite3_column_decltype(s.st, i);
+        f.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* decl = sqlite3_column_decltype(st, i);
         f.type = decl ? QString::fromUtf8(decl).section(QLatin1Char(' '), 0, 0).toUpper() : QString();
-        const char* origin = sqlite3_column_origin_name(s.st, i);
-        const char* tab = sqlite3_column_table_name(s.st, i);
+        const char* origin = sqlite3_column_origin_name(st, i);
+        const char* tab = sqlite3_column_table_name(st, i);
         if (origin && tab && QString::fromUtf8(tab).compare(table, Qt::CaseInsensitive) == 0)
             f.origin = QString::fromUtf8(origin);
         else if (origin)
             oneTable = false;
+        m_fieldIndex.insert(f.name.toCaseFolded(), m_fields.size());
         m_fields.push_back(f);
     }
+    // The first of two fields of the same name is the one a name finds.
+    for (int i = m_fields.size() - 1; i >= 0; --i) m_fieldIndex.insert(m_fields[i].name.toCaseFolded(), i);
     m_table = oneTable ? table : QString();
 
-    m_rows.clear();
+    // Values that the storage conventions turn into another form on reading.
+    QVector<int> converted;
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].type == QLatin1String("MONEY") || m_fields[i].type == QLatin1String("NUMBER") ||
+            m_fields[i].type.isEmpty())
+            converted << i;
+
+    m_rows->reset(m_fields.size());
     m_rowids.clear();
+    m_unread.clear();
     int rc;
-    // A text that repeats down a column (an empty slot, a state, the same
-    // town) shares the string of the row above instead of a new one.
-    QVector<QString> lastText(n);
-    QVector<bool> haveLast(n, false);
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
-        QVector<QVariant> row;
-        row.reserve(n - skip);
-        for (int i = skip; i < n; ++i) {
-            if (sqlite3_column_type(s.st, i) != SQLITE_TEXT) {
-                row.push_back(convert(i - skip, readColumn(s.st, i)));
-                continue;
-            }
-            const QUtf8StringView bytes(reinterpret_cast<const char*>(sqlite3_column_text(s.st, i)),
-                                        sqlite3_column_bytes(s.st, i));
-            if (!haveLast[i] || !QAnyStringView::equal(lastText[i], bytes)) {
-                lastText[i] = bytes.toString();
-                haveLast[i] = true;
-            }
-            row.push_back(convert(i - skip, QVariant(lastText[i])));
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (converted.isEmpty()) {
+            m_rows->appendFromStatement(st, skip);
+        } else {
+            QVector<QVariant> row;
+            row.reserve(n - skip);
+            for (int i = skip; i < n; ++i) row.push_back(convert(i - skip, readColumn(st, i)));
+            m_rows->appendRow(row);
         }
-        m_rows.push_back(std::move(row));
-        if (withRowid) m_rowids.push_back(sqlite3_column_int64(s.st, 0));
+        if (withRowid) m_rowids.push_back(sqlite3_column_int64(st, 0));
     }
     if (rc != SQLITE_DONE) {
-        m_rows.clear();
+        m_rows->reset(m_fields.size());
         m_rowids.clear();
         m_db->fail(objectName());
     }
+    m_rows->squeeze();
+    m_unread.fill(false, m_rows->rowCount());
     m_state = State::Browse;
     m_cur = -1;
     m_compiled.reset();  // the fields may differ from the last open
@@ -224,10 +243,12 @@ void Dataset::open() {
 void Dataset::close() {
     if (!active()) return;
     m_state = State::Inactive;
-    m_rows.clear();
+    m_rows->reset(0);
     m_rowids.clear();
+    m_unread.clear();
     m_visible.clear();
     m_fields.clear();
+    m_fieldIndex.clear();
     m_buffer.clear();
     m_editRow = -1;
     m_modified = false;  // closing drops an edit that was not posted
@@ -253,11 +274,7 @@ QVariant Dataset::convert(int col, QVariant v) const {
 
 QString Dataset::fieldName(int index) const { return index >= 0 && index < m_fields.size() ? m_fields[index].name : QString(); }
 
-int Dataset::fieldIndex(const QString& name) const {
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
+int Dataset::fieldIndex(const QString& name) const { return m_fieldIndex.value(name.toCaseFolded(), -1); }
 
 QString Dataset::fieldType(int index) const { return index >= 0 && index < m_fields.size() ? m_fields[index].type : QString(); }
 
@@ -271,7 +288,27 @@ QVariant Dataset::value(int index) const {
     if (index < 0 || index >= m_fields.size()) return {};
     if ((m_state == State::Edit || m_state == State::Insert) && index < m_buffer.size()) return m_buffer[index];
     if (m_cur < 0 || m_cur >= m_visible.size()) return {};
-    return m_rows[m_visible[m_cur]][index];
+    return cell(m_visible[m_cur], index);
+}
+
+void Dataset::resolve(int index) const {
+    if (index < 0 || index >= m_unread.size() || !m_unread[index]) return;
+    m_unread[index] = false;
+    try {
+        m_rows->setRow(index, const_cast<Dataset*>(this)->fetchRow(m_rowids[index]));
+    } catch (const DbError&) {
+        // Without the connection the row keeps the values that were written.
+    }
+}
+
+QVariant Dataset::cell(int index, int col) const {
+    resolve(index);
+    return m_rows->value(index, col);
+}
+
+QVector<QVariant> Dataset::rowValues(int index) const {
+    resolve(index);
+    return m_rows->row(index);
 }
 
 QVariant Dataset::value(const QString& name) const {
@@ -311,7 +348,7 @@ bool Dataset::asBool(const QString& name) const {
 
 QVariant Dataset::valueAt(int row, int col) const {
     if (row < 0 || row >= m_visible.size() || col < 0 || col >= m_fields.size()) return {};
-    return m_rows[m_visible[row]][col];
+    return cell(m_visible[row], col);
 }
 
 void Dataset::setCurrent(int row) {
@@ -376,7 +413,7 @@ bool Dataset::locate(const QString& field, const QVariant& value) {
     if (col < 0) return false;
     const bool date = isDateField(col);
     for (int r = 0; r < m_visible.size(); ++r) {
-        const QVariant& v = m_rows[m_visible[r]][col];
+        const QVariant v = cell(m_visible[r], col);
         if (v.isNull() != value.isNull()) continue;
         bool same;
         if (date && !v.isNull())  // a date alone is the same as its midnight
@@ -409,7 +446,7 @@ void Dataset::edit() {
     if (!isEditable()) throw DbError(objectName() + QStringLiteral("：数据集不能修改"));
     if (m_cur < 0) throw DbError(objectName() + QStringLiteral("：没有当前记录"));
     m_editRow = m_visible[m_cur];
-    m_buffer = m_rows[m_editRow];
+    m_buffer = rowValues(m_editRow);
     m_state = State::Edit;
     m_modified = false;
 }
@@ -477,14 +514,12 @@ QVector<QVariant> Dataset::fetchRow(qlonglong rowid) {
         }
     QVector<QVariant> row(m_fields.size());
     if (cols.isEmpty()) return row;
-    Stmt s;
-    const QByteArray t = (QStringLiteral("select ") + cols.join(QLatin1Char(',')) + QStringLiteral(" from ") +
-                          bracket(m_table) + QStringLiteral(" where rowid=?"))
-                             .toUtf8();
-    if (sqlite3_prepare_v2(m_db->handle(), t.constData(), t.size(), &s.st, nullptr) != SQLITE_OK) m_db->fail(objectName());
-    sqlite3_bind_int64(s.st, 1, rowid);
-    if (sqlite3_step(s.st) == SQLITE_ROW)
-        for (int k = 0; k < map.size(); ++k) row[map[k]] = convert(map[k], readColumn(s.st, k));
+    if (!m_db || !m_db->isOpen()) throw DbError(QStringLiteral("数据库未连接"));
+    CachedStatement s(*m_db, QStringLiteral("select ") + cols.join(QLatin1Char(',')) + QStringLiteral(" from ") +
+                                 bracket(m_table) + QStringLiteral(" where rowid=?"));
+    sqlite3_bind_int64(s.get(), 1, rowid);
+    if (sqlite3_step(s.get()) == SQLITE_ROW)
+        for (int k = 0; k < map.size(); ++k) row[map[k]] = convert(map[k], readColumn(s.get(), k));
     return row;
 }
 
@@ -492,11 +527,14 @@ void Dataset::post() {
     if (m_state != State::Edit && m_state != State::Insert) return;
     // The row being edited is the one edit() took, whatever moved since.
     const int editRow = m_editRow;
-    if (m_state == State::Edit && (editRow < 0 || editRow >= m_rows.size()))
+    if (m_state == State::Edit && (editRow < 0 || editRow >= m_rows->rowCount()))
         throw DbError(objectName() + QStringLiteral("：没有当前记录"));
-    QStringList cols;
+    QVector<int> written;
     QVector<QVariant> vals;
-    const QVector<QVariant>* old = (m_state == State::Edit) ? &m_rows[editRow] : nullptr;
+    QVector<QVariant> oldRow;
+    if (m_state == State::Edit) oldRow = rowValues(editRow);
+    const QVector<QVariant>* old = (m_state == State::Edit) ? &oldRow : nullptr;
+    QByteArray key(1, m_state == State::Insert ? 'i' : 'u');
     for (int i = 0; i < m_fields.size(); ++i) {
         if (m_fields[i].origin.isEmpty()) continue;
         if (old) {
@@ -505,31 +543,35 @@ void Dataset::post() {
         } else if (m_buffer[i].isNull()) {
             continue;  // let the table fill its defaults and autonumbers
         }
-        cols << bracket(m_fields[i].origin);
+        written << i;
         vals << m_buffer[i];
+        key.append(char(i & 0xff)).append(char(i >> 8));
     }
-    Stmt s;
-    QString sql;
-    if (m_state == State::Insert) {
-        if (cols.isEmpty())
+    if (m_state == State::Edit && written.isEmpty()) {
+        cancel();
+        return;
+    }
+    // The text for this set of columns is built once per opening.
+    QString& sql = m_writeSql[key];
+    if (sql.isEmpty()) {
+        QStringList cols;
+        for (int i : written) cols << bracket(m_fields[i].origin);
+        if (m_state == State::Insert && cols.isEmpty())
             sql = QStringLiteral("insert into ") + bracket(m_table) + QStringLiteral(" default values");
-        else
+        else if (m_state == State::Insert)
             sql = QStringLiteral("insert into ") + bracket(m_table) + QStringLiteral(" (") + cols.join(QLatin1Char(',')) +
-                  QStringLiteral(") values (") + placeholders(cols.size()) +
-                  QLatin1Char(')');
-    } else {
-        if (cols.isEmpty()) {
-            cancel();
-            return;
-        }
-        sql = QStringLiteral("update ") + bracket(m_table) + QStringLiteral(" set ") + cols.join(QStringLiteral("=?,")) +
-              QStringLiteral("=? where rowid=?");
+                  QStringLiteral(") values (") + placeholders(cols.size()) + QLatin1Char(')');
+        else
+            sql = QStringLiteral("update ") + bracket(m_table) + QStringLiteral(" set ") +
+                  cols.join(QStringLiteral("=?,")) + QStringLiteral("=? where rowid=?");
     }
-    const QByteArray t = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db->handle(), t.constData(), t.size(), &s.st, nullptr) != SQLITE_OK) m_db->fail(objectName());
-    for (int i = 0; i < vals.size(); ++i) bindValue(s.st, i + 1, vals[i]);
-    if (m_state == State::Edit) sqlite3_bind_int64(s.st, vals.size() + 1, m_rowids[editRow]);
-    if (sqlite3_step(s.st) != SQLITE_DONE) m_db->fail(objectName());
+    {
+        // One statement per set of columns, prepared once for the connection.
+        CachedStatement s(*m_db, sql);
+        for (int i = 0; i < vals.size(); ++i) bindValue(s.get(), i + 1, vals[i]);
+        if (m_state == State::Edit) sqlite3_bind_int64(s.get(), vals.size() + 1, m_rowids[editRow]);
+        if (sqlite3_step(s.get()) != SQLITE_DONE) m_db->fail(objectName());
+    }
     if (m_state == State::Edit && sqlite3_changes(m_db->handle()) == 0) {
         // The row was deleted since the set was read: nothing was saved, and
         // saying so beats pretending; the edit is dropped.
@@ -539,13 +581,14 @@ void Dataset::post() {
 
     const bool inserted = m_state == State::Insert;
     const qlonglong id = inserted ? sqlite3_last_insert_rowid(m_db->handle()) : m_rowids[editRow];
-    const QVector<QVariant> stored = fetchRow(id);
-    cancel();  // back to browsing; the buffer is written
     if (inserted) {
-        m_rows.push_back(stored);
+        // What was written stands in until a read asks for the stored row.
+        m_rows->appendRow(m_buffer);
         m_rowids.push_back(id);
-        const int idx = m_rows.size() - 1;
-        if (!m_filtered || !m_compiled || m_compiled->matches(m_rows[idx])) {
+        m_unread.push_back(true);
+        cancel();  // back to browsing; the buffer is written
+        const int idx = m_rows->rowCount() - 1;
+        if (!m_filtered || !m_compiled || m_compiled->matches(RowView(*this, idx))) {
             m_visible.push_back(idx);
             emit rowsChanged();
             m_eof = m_bof = false;
@@ -555,9 +598,12 @@ void Dataset::post() {
         }
         return;
     }
-    m_rows[editRow] = stored;
+    const QVector<QVariant> stored = fetchRow(id);
+    cancel();  // back to browsing; the buffer is written
+    m_rows->setRow(editRow, stored);
+    m_unread[editRow] = false;
     const int pos = m_visible.indexOf(editRow);
-    if (pos >= 0 && m_filtered && m_compiled && !m_compiled->matches(m_rows[editRow])) {
+    if (pos >= 0 && m_filtered && m_compiled && !m_compiled->matches(RowView(*this, editRow))) {
         // The changed row no longer passes the filter: the next one takes its place.
         m_visible.remove(pos);
         int keep = m_cur;
@@ -576,58 +622,41 @@ void Dataset::appendRows(const QVector<QVector<QVariant>>& rows) {
     if (m_table.isEmpty()) throw DbError(objectName() + QStringLiteral("：数据集不能修改"));
     checkBrowseMode();
     if (rows.isEmpty()) return;
-    QStringList cols;
-    QVector<int> map;
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (!m_fields[i].origin.isEmpty()) {
-            cols << bracket(m_fields[i].origin);
-            map << i;
-        }
-    Stmt fetch;
-    const QByteArray ft = (QStringLiteral("select ") + cols.join(QLatin1Char(',')) + QStringLiteral(" from ") +
-                           bracket(m_table) + QStringLiteral(" where rowid=?"))
-                              .toUtf8();
-    if (!cols.isEmpty() && sqlite3_prepare_v2(m_db->handle(), ft.constData(), ft.size(), &fetch.st, nullptr) != SQLITE_OK)
-        m_db->fail(objectName());
-    // As post() does, a NULL value is left out so the table fills its default;
-    // rows with the same columns share one prepared insert.
-    QHash<QString, std::shared_ptr<Stmt>> inserts;
     for (const QVector<QVariant>& values : rows) {
-        QStringList names;
+        // As post() does, a NULL value is left out so the table fills its
+        // default; the statement of a set of columns is prepared once.
+        QVector<QVariant> buffer(m_fields.size());
+        QVector<int> written;
         QVector<QVariant> vals;
-        for (int k = 0; k < map.size(); ++k) {
-            const QVariant v = storedForm(map[k], map[k] < values.size() ? values.at(map[k]) : QVariant());
+        QByteArray key(1, 'i');
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (m_fields[i].origin.isEmpty()) continue;
+            const QVariant v = storedForm(i, i < values.size() ? values.at(i) : QVariant());
+            buffer[i] = v;
             if (v.isNull()) continue;
-            names << cols.at(k);
+            written << i;
             vals << v;
+            key.append(char(i & 0xff)).append(char(i >> 8));
         }
-        const QString sql = names.isEmpty() ? QStringLiteral("insert into ") + bracket(m_table) + QStringLiteral(" default values")
-                                            : QStringLiteral("insert into ") + bracket(m_table) + QStringLiteral(" (") +
-                                                  names.join(QLatin1Char(',')) + QStringLiteral(") values (") +
-                                                  placeholders(names.size()) + QLatin1Char(')');
-        std::shared_ptr<Stmt>& ins = inserts[sql];
-        if (!ins) {
-            ins = std::make_shared<Stmt>();
-            const QByteArray t = sql.toUtf8();
-            if (sqlite3_prepare_v2(m_db->handle(), t.constData(), t.size(), &ins->st, nullptr) != SQLITE_OK)
-                m_db->fail(objectName());
+        QString& sql = m_writeSql[key];
+        if (sql.isEmpty()) {
+            QStringList cols;
+            for (int i : written) cols << bracket(m_fields[i].origin);
+            sql = cols.isEmpty() ? QStringLiteral("insert into ") + bracket(m_table) + QStringLiteral(" default values")
+                                 : QStringLiteral("insert into ") + bracket(m_table) + QStringLiteral(" (") +
+                                       cols.join(QLatin1Char(',')) + QStringLiteral(") values (") +
+                                       placeholders(cols.size()) + QLatin1Char(')');
         }
-        sqlite3_reset(ins->st);
-        sqlite3_clear_bindings(ins->st);
-        for (int i = 0; i < vals.size(); ++i) bindValue(ins->st, i + 1, vals[i]);
-        if (sqlite3_step(ins->st) != SQLITE_DONE) m_db->fail(objectName());
-        const qlonglong id = sqlite3_last_insert_rowid(m_db->handle());
-        QVector<QVariant> stored(m_fields.size());
-        if (fetch.st) {
-            sqlite3_reset(fetch.st);
-            sqlite3_bind_int64(fetch.st, 1, id);
-            if (sqlite3_step(fetch.st) == SQLITE_ROW)
-                for (int k = 0; k < map.size(); ++k) stored[map[k]] = convert(map[k], readColumn(fetch.st, k));
+        {
+            CachedStatement st(*m_db, sql);
+            for (int i = 0; i < vals.size(); ++i) bindValue(st.get(), i + 1, vals[i]);
+            if (sqlite3_step(st.get()) != SQLITE_DONE) m_db->fail(objectName());
         }
-        m_rows.push_back(stored);
-        m_rowids.push_back(id);
-        const int idx = m_rows.size() - 1;
-        if (!m_filtered || !m_compiled || m_compiled->matches(m_rows[idx])) m_visible.push_back(idx);
+        m_rows->appendRow(buffer);
+        m_rowids.push_back(sqlite3_last_insert_rowid(m_db->handle()));
+        m_unread.push_back(true);
+        const int idx = m_rows->rowCount() - 1;
+        if (!m_filtered || !m_compiled || m_compiled->matches(RowView(*this, idx))) m_visible.push_back(idx);
     }
     emit rowsChanged();
     if (!m_visible.isEmpty()) {
@@ -653,13 +682,14 @@ void Dataset::remove() {
     cancel();
     if (m_cur < 0 || m_cur >= m_visible.size()) throw DbError(objectName() + QStringLiteral("：没有当前记录"));
     const int idx = m_visible[m_cur];
-    Stmt s;
-    const QByteArray t = (QStringLiteral("delete from ") + bracket(m_table) + QStringLiteral(" where rowid=?")).toUtf8();
-    if (sqlite3_prepare_v2(m_db->handle(), t.constData(), t.size(), &s.st, nullptr) != SQLITE_OK) m_db->fail(objectName());
-    sqlite3_bind_int64(s.st, 1, m_rowids[idx]);
-    if (sqlite3_step(s.st) != SQLITE_DONE) m_db->fail(objectName());
-    m_rows.remove(idx);
+    {
+        CachedStatement s(*m_db, QStringLiteral("delete from ") + bracket(m_table) + QStringLiteral(" where rowid=?"));
+        sqlite3_bind_int64(s.get(), 1, m_rowids[idx]);
+        if (sqlite3_step(s.get()) != SQLITE_DONE) m_db->fail(objectName());
+    }
+    m_rows->removeRow(idx);
     m_rowids.remove(idx);
+    m_unread.remove(idx);
     m_visible.remove(m_cur);
     for (int& v : m_visible)
         if (v > idx) --v;
@@ -716,12 +746,13 @@ void Dataset::applyFilter() {
         } catch (...) {
             // A filter that cannot be read shows every row rather than none.
             m_filtered = false;
-            m_visible.reserve(m_rows.size());
-            for (int i = 0; i < m_rows.size(); ++i) m_visible.push_back(i);
+            m_visible.reserve(m_rows->rowCount());
+            for (int i = 0; i < m_rows->rowCount(); ++i) m_visible.push_back(i);
             throw;
         }
     }
-    m_visible.reserve(m_rows.size());
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (!use || m_compiled->matches(m_rows[i])) m_visible.push_back(i);
+    const int n = m_rows->rowCount();
+    m_visible.reserve(n);
+    for (int i = 0; i < n; ++i)
+        if (!use || m_compiled->matches(RowView(*this, i))) m_visible.push_back(i);
 }

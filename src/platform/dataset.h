@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,7 @@
 
 class Database;
 class RowFilter;
+class RowStore;
 
 // A query or dataset of the data module: SQL text with :name parameters,
 // all rows loaded at open (a client-side cursor), a current row, optional
@@ -120,14 +122,23 @@ private:
     QVariant storedForm(int index, const QVariant& value) const;
     void detectTable();
     QVector<QVariant> fetchRow(qlonglong rowid);
+    // Rows inserted here are read back from the table only once something
+    // reads them (the autonumber and defaults come from the table).
+    void resolve(int index) const;
+    QVariant cell(int index, int col) const;
+    QVector<QVariant> rowValues(int index) const;
+    class RowView;
 
     Database* m_db;
     QString m_sql;
     QVariantMap m_params;
     State m_state = State::Inactive;
     QVector<Field> m_fields;
-    QVector<QVector<QVariant>> m_rows;  // all loaded rows
+    QHash<QString, int> m_fieldIndex;   // case-folded name -> first field of that name
+    QHash<QByteArray, QString> m_writeSql;  // insert/update text per set of columns
+    std::unique_ptr<RowStore> m_rows;   // all loaded rows
     QVector<qlonglong> m_rowids;        // rowid of each loaded row (editable sets)
+    mutable QVector<bool> m_unread;     // inserted here and not read back yet
     QVector<int> m_visible;             // indexes into m_rows after the filter
     int m_cur = -1;
     bool m_eof = true;

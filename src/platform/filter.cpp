@@ -18,10 +18,7 @@ enum class CmpOp { Eq, Ne, Lt, Le, Gt, Ge };
 struct Operand {
     int field = -1;  // >= 0 for a field
     QVariant literal;
-    QVariant valueIn(const QVector<QVariant>& row) const {
-        if (field < 0) return literal;
-        return field < row.size() ? row.at(field) : QVariant();
-    }
+    QVariant valueIn(const FilterRow& row) const { return field < 0 ? literal : row.value(field); }
 };
 
 enum class LikeMode { Whole, Prefix, Suffix, Contains };
@@ -37,6 +34,7 @@ struct RowFilter::Node {
     bool dateCompare = false;  // a side is a date field: compare time values
     LikeMode likeMode = LikeMode::Whole;
     QString needle;  // the like pattern without its end wildcards
+    QString foldedNeedle;
 };
 
 namespace {
@@ -119,7 +117,19 @@ bool compareValues(const Node& n, const QVariant& a, const QVariant& b) {
     return holds(n.op, c < 0 ? -1 : (c > 0 ? 1 : 0));
 }
 
-bool likeMatches(const Node& n, const QVariant& v) {
+bool likeMatches(const Node& n, const FilterRow& row) {
+    QStringView f;
+    if (n.lhs.field >= 0 && row.folded(n.lhs.field, &f)) {
+        // Both sides folded: a plain comparison is one without regard to case.
+        switch (n.likeMode) {
+        case LikeMode::Whole: return f == QStringView(n.foldedNeedle);
+        case LikeMode::Prefix: return f.startsWith(n.foldedNeedle);
+        case LikeMode::Suffix: return f.endsWith(n.foldedNeedle);
+        case LikeMode::Contains: return f.contains(n.foldedNeedle);
+        }
+        return false;
+    }
+    const QVariant v = n.lhs.valueIn(row);
     if (isNull(v)) return false;
     const QString s = toText(v);
     switch (n.likeMode) {
@@ -131,7 +141,7 @@ bool likeMatches(const Node& n, const QVariant& v) {
     return false;
 }
 
-bool evaluate(const Node& n, const QVector<QVariant>& row) {
+bool evaluate(const Node& n, const FilterRow& row) {
     switch (n.kind) {
     case Node::Kind::And:
         for (const auto& c : n.children)
@@ -146,7 +156,7 @@ bool evaluate(const Node& n, const QVector<QVariant>& row) {
     case Node::Kind::Compare:
         return compareValues(n, n.lhs.valueIn(row), n.rhs.valueIn(row));
     case Node::Kind::Like:
-        return likeMatches(n, n.lhs.valueIn(row));
+        return likeMatches(n, row);
     }
     return false;
 }
@@ -442,6 +452,7 @@ private:
             p.chop(1);
         }
         n.needle = p;
+        n.foldedNeedle = p.toCaseFolded();
         if (lead && trail) n.likeMode = LikeMode::Contains;
         else if (lead) n.likeMode = LikeMode::Suffix;
         else if (trail) n.likeMode = LikeMode::Prefix;
@@ -468,9 +479,17 @@ std::shared_ptr<RowFilter> RowFilter::compile(const QString& text, const QString
     return f;
 }
 
-bool RowFilter::matches(const QVector<QVariant>& row) const {
-    return !m_root || evaluate(*m_root, row);
-}
+namespace {
+struct VectorRow : FilterRow {
+    explicit VectorRow(const QVector<QVariant>& r) : row(r) {}
+    QVariant value(int field) const override { return field < row.size() ? row.at(field) : QVariant(); }
+    const QVector<QVariant>& row;
+};
+}  // namespace
+
+bool RowFilter::matches(const QVector<QVariant>& row) const { return !m_root || evaluate(*m_root, VectorRow(row)); }
+
+bool RowFilter::matches(const FilterRow& row) const { return !m_root || evaluate(*m_root, row); }
 
 QString filterQuote(const QString& text) {
     QString quoted = text;

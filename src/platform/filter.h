@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -14,6 +15,21 @@
 // wildcards; every other character is matched literally. Text compares
 // without regard to Latin letter case; date fields compare as dates.
 // A malformed text or an unknown field raises DbError.
+// A row as the filter reads it: a field's value and, for a text value, its
+// case-folded form when the row keeps one, so that a search neither copies
+// nor converts the text.
+class FilterRow {
+public:
+    virtual ~FilterRow() = default;
+    virtual QVariant value(int field) const = 0;
+    // False when the value is no text or the row keeps no folded form of it.
+    virtual bool folded(int field, QStringView* text) const {
+        Q_UNUSED(field);
+        Q_UNUSED(text);
+        return false;
+    }
+};
+
 class RowFilter {
 public:
     struct Node;
@@ -21,6 +37,7 @@ public:
     static std::shared_ptr<RowFilter> compile(const QString& text, const QStringList& fieldNames,
                                               const QVector<bool>& dateField);
     bool matches(const QVector<QVariant>& row) const;
+    bool matches(const FilterRow& row) const;
     ~RowFilter();
 
 private:

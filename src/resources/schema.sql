@@ -514,3 +514,13 @@ CREATE TABLE [利润贡献部门] (
     [销售毛利润] MONEY,
     [毛利率] TEXT COLLATE NOCASE
 );
+
+-- Planner statistics ---------------------------------------------------------
+-- Fixed figures of the data's shape (a product sold on thousands of lines, a
+-- customer with a few documents), so that the planner starts every
+-- per-customer query from the customer however much data there is yet; an
+-- ANALYZE of a new, empty file would tell it nothing.
+ANALYZE sqlite_master;
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES
+    ('客户销售明细', 'ix_客户销售明细_商品编号', '600000 3000'),
+    ('客户销售信息', 'ix_客户销售信息_客户编号', '250000 3');

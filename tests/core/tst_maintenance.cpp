@@ -152,7 +152,9 @@ private slots:
         QVERIFY(BackupDatabase(fx.dm, folder).ok);
         const QString backup = QDir(folder).filePath(QStringLiteral("client.qxb"));
         QVERIFY(QFileInfo(backup).isFile());
-        // The copy is made under the open connection; the datasets stay as they were.
+        // The copy is the database byte for byte, made under the open
+        // connection; the datasets stay as they were.
+        QCOMPARE(fileHash(backup), fileHash(fx.databasePath()));
         QVERIFY(fx.dm->mainADOC.isOpen());
         QVERIFY(fx.dm->ADODS_ygxx->active());
 
@@ -504,8 +506,11 @@ private slots:
         QCOMPARE(QDir::fromNativeSeparators(restoreForm->Edit1->text()), backup);
 
         showCustomerOnHub(fx.dm, QStringLiteral("KH1"));
+        ProgressSpy spy;  // the proof of the chosen file runs under the progress window
         restoreForm->BitBtn1->click();
         QCOMPARE(fx.takeMessages(), QStringList{QStringLiteral("恭喜，您已经恢复数据成功！")});
+        QCOMPARE(spy.shown, QStringList{QStringLiteral("数据恢复|正在检查恢复文件，请稍候......")});
+        QVERIFY(!ysgcForm->isVisible());
         QCOMPARE(customers(fx, QStringLiteral("KH1")), 1);
         verifyHubEmpty(fx.dm);
     }

@@ -1,0 +1,176 @@
+#include "platform/rowstore.h"
+
+#include <QStringList>
+#include <cstring>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+// Whether folding changes the text: Latin capitals and the few other
+// letters with a folded form; Chinese text and digits never do.
+bool foldChanges(const QChar* p, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c < 0x80) {
+            if (c >= 'A' && c <= 'Z') return true;
+        } else if (QChar::isSurrogate(c) || QChar::toCaseFolded(c) != c) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int64_t realBits(double d) {
+    int64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+double bitsReal(int64_t b) {
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    return d;
+}
+
+}  // namespace
+
+void RowStore::reset(int columns) {
+    m_columns = columns;
+    m_cells.clear();
+    m_numbers.clear();
+    m_text.clear();
+    m_blobs.clear();
+}
+
+RowStore::Cell RowStore::makeText(const QChar* text, qsizetype length) {
+    Cell c{};
+    c.kind = Text;
+    c.offset = uint32_t(m_text.size());
+    c.length = uint32_t(length);
+    m_text.append(text, length);
+    if (foldChanges(text, length)) {
+        const QString f = QString(text, length).toCaseFolded();
+        // Simple folding keeps the length; a text it would not is read the slow way.
+        if (f.size() == length) {
+            c.folded = 1;
+            m_text.append(f);
+        }
+    }
+    return c;
+}
+
+RowStore::Cell RowStore::makeNumber(Kind kind, int64_t bits) {
+    Cell c{};
+    c.kind = kind;
+    c.offset = uint32_t(m_numbers.size());
+    m_numbers.push_back(bits);
+    return c;
+}
+
+RowStore::Cell RowStore::makeCell(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return Cell{};
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Bool: return makeNumber(Integer, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return makeNumber(Real, realBits(v.toDouble()));
+    case QMetaType::QByteArray: {
+        Cell c{};
+        c.kind = Blob;
+        c.offset = uint32_t(m_blobs.size());
+        m_blobs.push_back(v.toByteArray());
+        return c;
+    }
+    default: {
+        const QString s = v.toString();
+        return makeText(s.constData(), s.size());
+    }
+    }
+}
+
+void RowStore::appendFromStatement(sqlite3_stmt* st, int first) {
+    const bool repeatable = m_cells.size() >= m_columns;
+    for (int i = first; i < first + m_columns; ++i) {
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: m_cells.push_back(makeNumber(Integer, sqlite3_column_int64(st, i))); break;
+        case SQLITE_FLOAT: m_cells.push_back(makeNumber(Real, realBits(sqlite3_column_double(st, i)))); break;
+        case SQLITE_NULL: m_cells.push_back(Cell{}); break;
+        case SQLITE_BLOB: {
+            const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+            m_cells.push_back(makeCell(QVariant(QByteArray(p, sqlite3_column_bytes(st, i)))));
+            break;
+        }
+        default: {
+            // SQLite hands the text over in UTF-16 itself. A text that repeats
+            // down a column (an empty slot, a state, the same town) shares the
+            // one of the row above.
+            const auto* p = static_cast<const QChar*>(sqlite3_column_text16(st, i));
+            const qsizetype n = sqlite3_column_bytes16(st, i) / 2;
+            if (repeatable) {
+                const Cell above = m_cells[m_cells.size() - m_columns];
+                if (above.kind == Text && above.length == uint64_t(n) &&
+                    QStringView(m_text.constData() + above.offset, n) == QStringView(p, n)) {
+                    m_cells.push_back(above);
+                    break;
+                }
+            }
+            m_cells.push_back(makeText(p, n));
+        }
+        }
+    }
+}
+
+void RowStore::appendRow(const QVector<QVariant>& values) {
+    for (int i = 0; i < m_columns; ++i) m_cells.push_back(makeCell(values.value(i)));
+}
+
+void RowStore::setRow(int row, const QVector<QVariant>& values) {
+    // The old texts stay in the buffer unused; edits are few against a load.
+    for (int i = 0; i < m_columns; ++i) m_cells[qsizetype(row) * m_columns + i] = makeCell(values.value(i));
+}
+
+void RowStore::removeRow(int row) { m_cells.remove(qsizetype(row) * m_columns, m_columns); }
+
+void RowStore::squeeze() {
+    m_cells.squeeze();
+    m_numbers.squeeze();
+    m_text.squeeze();
+}
+
+qsizetype RowStore::bytes() const {
+    qsizetype n = m_cells.capacity() * qsizetype(sizeof(Cell)) + m_numbers.capacity() * 8 + m_text.capacity() * 2;
+    for (const QByteArray& b : m_blobs) n += b.capacity();
+    return n;
+}
+
+QVariant RowStore::value(int row, int col) const {
+    if (row < 0 || col < 0 || col >= m_columns || row >= rowCount()) return {};
+    const Cell c = m_cells[qsizetype(row) * m_columns + col];
+    switch (c.kind) {
+    case Integer: return QVariant(qlonglong(m_numbers[c.offset]));
+    case Real: return QVariant(bitsReal(m_numbers[c.offset]));
+    case Text: return QVariant(QString(m_text.constData() + c.offset, c.length));
+    case Blob: return QVariant(m_blobs[c.offset]);
+    default: return {};
+    }
+}
+
+bool RowStore::folded(int row, int col, QStringView* text) const {
+    if (row < 0 || col < 0 || col >= m_columns || row >= rowCount()) return false;
+    const Cell c = m_cells[qsizetype(row) * m_columns + col];
+    if (c.kind != Text) return false;
+    *text = QStringView(m_text.constData() + c.offset + (c.folded ? c.length : 0), qsizetype(c.length));
+    return true;
+}
+
+QVector<QVariant> RowStore::row(int row) const {
+    QVector<QVariant> r;
+    r.reserve(m_columns);
+    for (int i = 0; i < m_columns; ++i) r.push_back(value(row, i));
+    return r;
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+#include <QVector>
+#include <cstdint>
+
+struct sqlite3_stmt;
+
+// The loaded rows of a dataset, stored compactly: one 8-byte cell per value,
+// numbers in one array, every text of the set in one buffer and, where
+// folding changes a text, its case-folded form right after it, so that a
+// search neither copies nor converts a cell; a text repeated down a column
+// is kept once. Values come out as the QVariant
+// the dataset hands on (text, integer, real, NULL or bytes).
+class RowStore {
+public:
+    void reset(int columns);
+    int columns() const { return m_columns; }
+    int rowCount() const { return m_columns ? int(m_cells.size() / m_columns) : 0; }
+
+    QVariant value(int row, int col) const;
+    // The case-folded text of a text cell (the text itself where folding
+    // changes nothing); false for other values.
+    bool folded(int row, int col, QStringView* text) const;
+    QVector<QVariant> row(int row) const;
+
+    // Loading: the columns [first, first + columns()) of the statement's current row.
+    void appendFromStatement(sqlite3_stmt* st, int first);
+    void appendRow(const QVector<QVariant>& values);
+    void setRow(int row, const QVector<QVariant>& values);
+    void removeRow(int row);
+    // Gives back what loading reserved beyond the need.
+    void squeeze();
+    // Bytes held, for the benchmark beside the size of the text.
+    qsizetype bytes() const;
+
+private:
+    enum Kind : uint8_t { Null, Integer, Real, Text, Blob };
+    struct Cell {
+        uint64_t kind : 3;
+        uint64_t folded : 1;  // a folded copy follows the text
+        uint64_t length : 28; // UTF-16 units of a text
+        uint64_t offset : 32; // into m_text, or the index into m_numbers / m_blobs
+    };
+    static_assert(sizeof(Cell) == 8);
+    Cell makeText(const QChar* text, qsizetype length);
+    Cell makeCell(const QVariant& v);
+    Cell makeNumber(Kind kind, int64_t bits);
+
+    int m_columns = 0;
+    QVector<Cell> m_cells;
+    QVector<int64_t> m_numbers;  // integers and the bits of reals
+    QString m_text;
+    QVector<QByteArray> m_blobs;
+};
