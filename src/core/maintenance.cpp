@@ -213,7 +213,9 @@ QString checkDatabaseFile(const QString& path, const QString& shownName, FileCon
 // the connection's locks. The copy is flushed to the disk before it counts.
 QString copyDatabaseBytes(Database& db, const QString& target) {
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return out.errorString();
+    // Made readable by its owner only from the start, as the database is.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return out.errorString();
     QString why;
     sqlite3* h = db.handle();
     if (sqlite3_exec(h, "BEGIN; SELECT count(*) FROM main.sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
