@@ -8,6 +8,7 @@
 #include "bench_contact.h"
 #include "bench_customers.h"
 #include "bench_sales.h"
+#include "bench_salesman.h"
 #include "care_bench.h"
 #include "datagen.h"
 #include "figures.h"
@@ -552,6 +553,7 @@ void registerFor(int n) {
 
     RegisterCustomerBenchmarks(n, dm, s);
     RegisterAnalysisBenchmarks(n, dm, s);
+    RegisterSalesmanBenchmarks(n, dm, s);
     registerCareFor(n, dm);
     RegisterContactBenchmarks(n, dm, s);
 }
