@@ -23,9 +23,7 @@ QString dateHeading(const QString& from, const QString& to) {
 }
 
 QToolButton* barButton(const QString& text, const char* objectName, QWidget* parent) {
-    auto* b = named(new QToolButton(parent), objectName);
-    b->setText(text);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolButton* b = toolButton(text, objectName, parent);
     b->setAutoRaise(true);
     return b;
 }
