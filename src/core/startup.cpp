@@ -103,6 +103,10 @@
 #include "sales/spxx.h"
 #include "sales/spxxreport.h"
 #include "sales/khqkxxreport.h"
+#include "sales/lssjcx.h"
+#include "sales/lssjcxreport.h"
+#include "sales/spthxx.h"
+#include "sales/xsdxxreport.h"
 #include "sales/xsdjsh.h"
 #include "sales/xshk.h"
 #include "sales/xshkgl.h"
@@ -171,6 +175,7 @@ void CreateWindows() {
     lxrxxForm = new TlxrxxForm;
     khwhfyForm = new TkhwhfyForm;
     jfdhspForm = new TjfdhspForm;
+    lssjcxForm = new TlssjcxForm;
     jcxxForm = new TjcxxForm;
     MavoPreview = new TMavoPreview;
     spxxreportForm = new TspxxreportForm;
@@ -179,6 +184,7 @@ void CreateWindows() {
     ceclForm = new TceclForm;
     spxsreportForm = new TspxsreportForm;
     xzywyForm = new TxzywyForm;
+    spthxxForm = new TspthxxForm;
     khlsyyForm = new TkhlsyyForm;
     khzlreportForm = new TkhzlreportForm;
     khqkxxreportForm = new TkhqkxxreportForm;
@@ -186,6 +192,8 @@ void CreateWindows() {
     khflxxreportForm = new TkhflxxreportForm;
     khsjreportForm = new TkhsjreportForm;
     khlxrreportForm = new TkhlxrreportForm;
+    xsdxxreportForm = new TxsdxxreportForm;
+    lssjcxreportForm = new TlssjcxreportForm;
     khtxreportForm = new TkhtxreportForm;
     khhtreportForm = new TkhhtreportForm;
     khwhfyreportForm = new TkhwhfyreportForm;
@@ -280,6 +288,8 @@ void DestroyWindows() {
     destroy(khwhfyreportForm);
     destroy(khhtreportForm);
     destroy(khtxreportForm);
+    destroy(lssjcxreportForm);
+    destroy(xsdxxreportForm);
     destroy(khlxrreportForm);
     destroy(khsjreportForm);
     destroy(khflxxreportForm);
@@ -287,6 +297,7 @@ void DestroyWindows() {
     destroy(khqkxxreportForm);
     destroy(khzlreportForm);
     destroy(khlsyyForm);
+    destroy(spthxxForm);
     destroy(xzywyForm);
     destroy(spxsreportForm);
     destroy(ceclForm);
@@ -295,6 +306,7 @@ void DestroyWindows() {
     destroy(spxxreportForm);
     destroy(MavoPreview);
     destroy(jcxxForm);
+    destroy(lssjcxForm);
     destroy(jfdhspForm);
     destroy(khwhfyForm);
     destroy(lxrxxForm);

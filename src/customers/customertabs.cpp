@@ -24,7 +24,9 @@
 #include "platform/edits.h"
 #include "platform/filter.h"
 #include "platform/grid.h"
+#include "sales/lssjcx.h"
 #include "sales/spxs.h"
+#include "sales/xsdxxreport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -357,6 +359,14 @@ void TmainForm::SpeedButton24Click() { plainDelete(QStringLiteral("删除客户�
 void TmainForm::SpeedButton17Click() { spxsForm->OpenNewSale(2, Label22->text(), Label23->text()); }
 
 void TmainForm::SpeedButton18Click() { spxsForm->OpenSaleEdit(Label22->text(), mervantaDMForm->ADOQ_khxsxxmain); }
+
+void TmainForm::SpeedButton20Click() {
+    if (!mayWorkOn(QStringLiteral("历史售价信息"))) return;
+    lssjcxForm->PrepareForCustomer(Label22->text(), Label23->text());
+    dialogs::showModal(lssjcxForm);
+}
+
+void TmainForm::SpeedButton21Click() { xsdxxreportForm->PreviewHubDocuments(); }
 
 // ---- contracts ----
 

@@ -7,16 +7,12 @@
 // window lands and its handler is defined beside that window.
 
 void TmainForm::SpeedButton19Click() {}  // pending: SpeedButton19 sales detail
-void TmainForm::SpeedButton20Click() {}  // pending: SpeedButton20 historic prices
-void TmainForm::SpeedButton21Click() {}  // pending: SpeedButton21 sales report
 
 namespace {
 
 const QHash<QString, QString>& pendingHints() {
     static const QHash<QString, QString> kHints = {
         {QStringLiteral("SpeedButton19"), QStringLiteral("随销售详细信息窗口提供")},  // pending: SpeedButton19
-        {QStringLiteral("SpeedButton20"), QStringLiteral("随历史售价信息窗口提供")},  // pending: SpeedButton20
-        {QStringLiteral("SpeedButton21"), QStringLiteral("随销售单报表提供")},      // pending: SpeedButton21
     };
     return kHints;
 }

@@ -50,6 +50,19 @@ Dataset* OpenProduct(TmervantaDMForm* dm, const QString& productNo) {
     return p;
 }
 
+DocumentSettings ReadDocumentSettings(TmervantaDMForm* dm) {
+    Dataset* settings = dm->ADODS_yhxx;
+    settings->close();
+    settings->open();
+    settings->first();
+    DocumentSettings s;
+    s.pointsOn = settings->asBool(QStringLiteral("启用积分"));
+    s.pointsRate = settings->asFloat(QStringLiteral("消费积分"));
+    s.approvalOn = settings->asBool(QStringLiteral("销售审核"));
+    settings->close();
+    return s;
+}
+
 QString NumberLogTable(NumberLog log) {
     switch (log) {
     case NumberLog::Sale: return QStringLiteral("销售单号");
@@ -94,8 +107,46 @@ void LogDocumentNumber(TmervantaDMForm* dm, NumberLog log, const QString& dateTe
     q->execSQL();
 }
 
-QVector<SaleLine> ReadWorkingLines(TmervantaDMForm* dm) {
-    Dataset q(&dm->mainADOC, QStringLiteral("lines"), QStringLiteral("select * from [临时销售单] order by rowid"));
+void InsertDocumentHeader(TmervantaDMForm* dm, const DocumentHeader& h) {
+    Dataset* q = ChangeQuery(dm, kInsertDocumentRow);
+    q->setParam(QStringLiteral("khbh"), h.customerNo);
+    q->setParam(QStringLiteral("ysph"), h.receiptNo);
+    q->setParam(QStringLiteral("xsrq"), values::storedDate(h.dateText));
+    q->setParam(QStringLiteral("xsdh"), h.number);
+    q->setParam(QStringLiteral("ysje"), values::roundMoney(h.receivable));
+    q->setParam(QStringLiteral("ssje"), values::roundMoney(h.received));
+    q->setParam(QStringLiteral("yhje"), values::roundMoney(h.discount));
+    q->setParam(QStringLiteral("shzt"), h.approval);
+    q->setParam(QStringLiteral("ywy"), h.salesman);
+    q->setParam(QStringLiteral("bz"), h.remark);
+    q->setParam(QStringLiteral("czy"), h.operatorName);
+    q->setParam(QStringLiteral("hkje"), values::roundMoney(h.repaid));
+    q->setParam(QStringLiteral("khmc"), h.customerName);
+    q->setParam(QStringLiteral("bcjf"), h.points);
+    q->setParam(QStringLiteral("djlx"), h.kind);
+    q->setParam(QStringLiteral("qkje"), values::roundMoney(h.debt));
+    q->setParam(QStringLiteral("ssbm"), h.dept);
+    q->setParam(QStringLiteral("xsyf"), h.dateText.left(7));
+    q->setParam(QStringLiteral("xsnf"), h.dateText.left(4));
+    q->execSQL();
+}
+
+void InsertDocumentLine(TmervantaDMForm* dm, const QString& number, const SaleLine& l, double sign) {
+    Dataset* q = ChangeQuery(dm, QStringLiteral("insert into [客户销售明细] ([销售单号],[商品编号],[商品名称],[单位],[规格型号],"
+                                            "[销售单价],[数量],[销售总额]) values(:xsdh,:spbh,:spmc,:dw,:ggxh,:xsdj,:sl,:xsze)"));
+    q->setParam(QStringLiteral("xsdh"), number);
+    q->setParam(QStringLiteral("spbh"), l.productNo);
+    q->setParam(QStringLiteral("spmc"), l.name);
+    q->setParam(QStringLiteral("dw"), l.unit);
+    q->setParam(QStringLiteral("ggxh"), l.model);
+    q->setParam(QStringLiteral("xsdj"), values::roundMoney(l.price));
+    q->setParam(QStringLiteral("sl"), sign * l.quantity);
+    q->setParam(QStringLiteral("xsze"), values::roundMoney(sign * l.total));
+    q->execSQL();
+}
+
+QVector<SaleLine> ReadWorkingLines(TmervantaDMForm* dm, const QString& table) {
+    Dataset q(&dm->mainADOC, QStringLiteral("lines"), QStringLiteral("select * from [%1] order by rowid").arg(table));
     q.open();
     QVector<SaleLine> lines;
     lines.reserve(q.recordCount());

@@ -27,6 +27,34 @@ inline const QString kInsertDocumentRow = QStringLiteral(
         "[业务员],[备注],[操作员],[还款金额],[客户名称],[本次积分],[单据类型],[欠款金额],[所属部门],[销售月份],[销售年份])"
         " values(:khbh,:ysph,:xsrq,:xsdh,:ysje,:ssje,:yhje,:shzt,:ywy,:bz,:czy,:hkje,:khmc,:bcjf,:djlx,:qkje,:ssbm,:xsyf,:xsnf)");
 
+// One header row of [客户销售信息] as every writer fills it; texts stored
+// as given (the callers trim what they take from edits).
+struct DocumentHeader {
+    QString customerNo, receiptNo, dateText /* "yyyy-mm-dd" */, number;
+    double receivable = 0, received = 0, discount = 0;
+    QString approval, salesman, remark, operatorName;
+    double repaid = 0;  // [还款金额]
+    QString customerName;
+    qlonglong points = 0;
+    QString kind;  // "销售单", "退货单" or "回款单"
+    double debt = 0;
+    QString dept;
+};
+
+// Inserts the header row with kInsertDocumentRow; the month and year columns
+// follow the date text.
+void InsertDocumentHeader(TmervantaDMForm* dm, const DocumentHeader& h);
+
+// What the settings row says about documents, read when a document's
+// window opens: points on ([启用积分]), money per point ([消费积分]) and
+// approval on ([销售审核]). Read through ADODS_yhxx, closed again.
+struct DocumentSettings {
+    bool pointsOn = false;
+    double pointsRate = 0;
+    bool approvalOn = false;
+};
+DocumentSettings ReadDocumentSettings(TmervantaDMForm* dm);
+
 // The three number logs, each a table of [销售日期] and [销售单号].
 enum class NumberLog {
     Sale,     // [销售单号], prefix "XS"
@@ -64,8 +92,12 @@ struct SaleLine {
     double total = 0;    // [总额]
 };
 
-// The lines of [临时销售单] in table order.
-QVector<SaleLine> ReadWorkingLines(TmervantaDMForm* dm);
+// The lines of a working table ([临时销售单] or [临时新增销售单]) in table order.
+QVector<SaleLine> ReadWorkingLines(TmervantaDMForm* dm, const QString& table = QStringLiteral("临时销售单"));
+
+// Inserts one line of document 'number' into [客户销售明细]: the quantity and
+// the total times 'sign' (-1 for a return), the unit price as sold.
+void InsertDocumentLine(TmervantaDMForm* dm, const QString& number, const SaleLine& line, double sign);
 
 // Line total: quantity × (price × 1000), rounded half to even, ÷ 1000.
 double LineTotal(double price, double quantity);

@@ -57,27 +57,20 @@ PaymentOutcome SavePayment(TmervantaDMForm* dm, const Payment& p) {
         if (number.isEmpty()) return out;
         LogDocumentNumber(dm, NumberLog::Payment, dateText, number);
     }
-    Dataset* q = ChangeQuery(dm, kInsertDocumentRow);
-    q->setParam(QStringLiteral("khbh"), p.customerNo);
-    q->setParam(QStringLiteral("ysph"), QString());
-    q->setParam(QStringLiteral("xsrq"), values::storedDate(dateText));
-    q->setParam(QStringLiteral("xsdh"), number);
-    q->setParam(QStringLiteral("ysje"), 0.0);
-    q->setParam(QStringLiteral("ssje"), p.againstDocument ? 0.0 : amount);
-    q->setParam(QStringLiteral("yhje"), 0.0);
-    q->setParam(QStringLiteral("shzt"), QStringLiteral("已审核"));
-    q->setParam(QStringLiteral("ywy"), p.salesman.trimmed());
-    q->setParam(QStringLiteral("bz"), PaymentRemark(p));
-    q->setParam(QStringLiteral("czy"), p.operatorName);
-    q->setParam(QStringLiteral("hkje"), p.againstDocument ? amount : 0.0);
-    q->setParam(QStringLiteral("khmc"), p.customerName.trimmed());
-    q->setParam(QStringLiteral("bcjf"), 0);
-    q->setParam(QStringLiteral("djlx"), QStringLiteral("回款单"));
-    q->setParam(QStringLiteral("qkje"), 0.0);
-    q->setParam(QStringLiteral("ssbm"), p.salesmanDept);
-    q->setParam(QStringLiteral("xsyf"), dateText.left(7));
-    q->setParam(QStringLiteral("xsnf"), dateText.left(4));
-    q->execSQL();
+    DocumentHeader h;
+    h.customerNo = p.customerNo;
+    h.dateText = dateText;
+    h.number = number;
+    h.received = p.againstDocument ? 0.0 : amount;
+    h.approval = QStringLiteral("已审核");
+    h.salesman = p.salesman.trimmed();
+    h.remark = PaymentRemark(p);
+    h.operatorName = p.operatorName;
+    h.repaid = p.againstDocument ? amount : 0.0;
+    h.customerName = p.customerName.trimmed();
+    h.kind = QStringLiteral("回款单");
+    h.dept = p.salesmanDept;
+    InsertDocumentHeader(dm, h);
 
     // The stored figures, not the opener's: a list read before another
     // payment or a delete would otherwise overwrite them.

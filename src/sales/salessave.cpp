@@ -29,20 +29,6 @@ void takeOutStored(TmervantaDMForm* dm, const QString& number) {
     q->execSQL();
 }
 
-void insertLine(TmervantaDMForm* dm, const QString& number, const SaleLine& l, double sign) {
-    Dataset* q = ChangeQuery(dm, QStringLiteral("insert into [客户销售明细] ([销售单号],[商品编号],[商品名称],[单位],[规格型号],"
-                                            "[销售单价],[数量],[销售总额]) values(:xsdh,:spbh,:spmc,:dw,:ggxh,:xsdj,:sl,:xsze)"));
-    q->setParam(QStringLiteral("xsdh"), number);
-    q->setParam(QStringLiteral("spbh"), l.productNo);
-    q->setParam(QStringLiteral("spmc"), l.name);
-    q->setParam(QStringLiteral("dw"), l.unit);
-    q->setParam(QStringLiteral("ggxh"), l.model);
-    q->setParam(QStringLiteral("xsdj"), values::roundMoney(l.price));
-    q->setParam(QStringLiteral("sl"), sign * l.quantity);
-    q->setParam(QStringLiteral("xsze"), values::roundMoney(sign * l.total));
-    q->execSQL();
-}
-
 void fillStored(Dataset* q, StoredDocument* d) {
     d->id = q->asInteger(QStringLiteral("编号"));
     d->number = q->asString(QStringLiteral("销售单号"));
@@ -116,32 +102,29 @@ SalesSaveOutcome SaveSalesDocument(TmervantaDMForm* dm, const SalesDocument& doc
 
     const double sign = doc.freeReturn ? -1.0 : 1.0;
     for (const SaleLine& l : doc.lines) {
-        insertLine(dm, number, l, sign);
+        InsertDocumentLine(dm, number, l, sign);
         AdjustStock(dm, l.productNo, l.quantity, doc.freeReturn ? StockDirection::Back : StockDirection::Out);
     }
     const qlonglong points = DocumentPoints(dm, doc.lines, doc.pointsOn, doc.pointsRate);
 
-    Dataset* q = ChangeQuery(dm, kInsertDocumentRow);
-    q->setParam(QStringLiteral("khbh"), doc.customerNo);
-    q->setParam(QStringLiteral("ysph"), doc.receiptNo.trimmed());
-    q->setParam(QStringLiteral("xsrq"), values::storedDate(dateText));
-    q->setParam(QStringLiteral("xsdh"), number);
-    q->setParam(QStringLiteral("ysje"), sign * R);
-    q->setParam(QStringLiteral("ssje"), sign * P);
-    q->setParam(QStringLiteral("yhje"), doc.freeReturn ? 0.0 : discount);
-    q->setParam(QStringLiteral("shzt"), doc.approvalOn ? QStringLiteral("待审核") : QStringLiteral("已审核"));
-    q->setParam(QStringLiteral("ywy"), doc.salesman.trimmed());
-    q->setParam(QStringLiteral("bz"), doc.remark.trimmed());
-    q->setParam(QStringLiteral("czy"), doc.operatorName);
-    q->setParam(QStringLiteral("hkje"), 0.0);
-    q->setParam(QStringLiteral("khmc"), doc.customerName.trimmed());
-    q->setParam(QStringLiteral("bcjf"), doc.freeReturn ? -points : points);
-    q->setParam(QStringLiteral("djlx"), number.contains(QStringLiteral("TH")) ? QStringLiteral("退货单") : QStringLiteral("销售单"));
-    q->setParam(QStringLiteral("qkje"), sign * debt);
-    q->setParam(QStringLiteral("ssbm"), doc.salesmanDept);
-    q->setParam(QStringLiteral("xsyf"), dateText.left(7));
-    q->setParam(QStringLiteral("xsnf"), dateText.left(4));
-    q->execSQL();
+    DocumentHeader h;
+    h.customerNo = doc.customerNo;
+    h.receiptNo = doc.receiptNo.trimmed();
+    h.dateText = dateText;
+    h.number = number;
+    h.receivable = sign * R;
+    h.received = sign * P;
+    h.discount = doc.freeReturn ? 0.0 : discount;
+    h.approval = doc.approvalOn ? QStringLiteral("待审核") : QStringLiteral("已审核");
+    h.salesman = doc.salesman.trimmed();
+    h.remark = doc.remark.trimmed();
+    h.operatorName = doc.operatorName;
+    h.customerName = doc.customerName.trimmed();
+    h.points = doc.freeReturn ? -points : points;
+    h.kind = number.contains(QStringLiteral("TH")) ? QStringLiteral("退货单") : QStringLiteral("销售单");
+    h.debt = sign * debt;
+    h.dept = doc.salesmanDept;
+    InsertDocumentHeader(dm, h);
 
     TotalsChange change;
     change.consumption = sign * R - doc.oldReceivable;

@@ -199,14 +199,10 @@ bool TspxsForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TspxsForm::prepareCommon() {
-    Dataset* settings = mervantaDMForm->ADODS_yhxx;
-    settings->close();
-    settings->open();
-    settings->first();
-    PointsOn = settings->asBool(QStringLiteral("启用积分"));
-    PointsRate = settings->asFloat(QStringLiteral("消费积分"));
-    ApprovalOn = settings->asBool(QStringLiteral("销售审核"));
-    settings->close();
+    const DocumentSettings settings = ReadDocumentSettings(mervantaDMForm);
+    PointsOn = settings.pointsOn;
+    PointsRate = settings.pointsRate;
+    ApprovalOn = settings.approvalOn;
     Edit3->setText(values::generalNumber(PointsRate));
     for (QWidget* w : std::initializer_list<QWidget*>{Label11, Label12, Edit3}) w->setEnabled(PointsOn);
 

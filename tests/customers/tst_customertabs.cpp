@@ -133,7 +133,7 @@ private slots:
     }
 
     void pendingButtonsStandDisabled() {
-        for (const char* name : {"SpeedButton19", "SpeedButton20", "SpeedButton21"}) {
+        for (const char* name : {"SpeedButton19"}) {
             auto* b = mainForm->findChild<QToolButton*>(QString::fromLatin1(name));
             QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), name);
         }
