@@ -7,6 +7,7 @@
 #include "bench_analysis.h"
 #include "bench_contact.h"
 #include "bench_customers.h"
+#include "bench_returns.h"
 #include "bench_sales.h"
 #include "bench_salesman.h"
 #include "care_bench.h"
@@ -556,6 +557,7 @@ void registerFor(int n) {
     RegisterSalesmanBenchmarks(n, dm, s);
     registerCareFor(n, dm);
     RegisterContactBenchmarks(n, dm, s);
+    RegisterReturnsBenchmarks(n, dm, s);
 }
 
 }  // namespace

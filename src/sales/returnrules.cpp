@@ -33,7 +33,7 @@ QString ReturnRemark(const QString& orderNo) {
     return QStringLiteral("对销售单") + orderNo + QStringLiteral("进行退货");
 }
 
-QVector<SaleLine> LinesNotYetReturned(TmervantaDMForm* dm, const QString& orderNo) {
+QVector<SaleLine> LinesNotYetReturned(TmervantaDMForm* dm, const QString& orderNo, const QString& customerNo) {
     QVector<SaleLine> lines;
     Dataset* sold = dm->ADOQ_khxsmx1;
     sold->close();
@@ -43,9 +43,11 @@ QVector<SaleLine> LinesNotYetReturned(TmervantaDMForm* dm, const QString& orderN
     sold->close();
 
     // Without this, every return would stage the whole sale again and stock
-    // and totals could be raised without end.
-    Dataset* q = ChangeQuery(dm, QStringLiteral("select d.* from [客户销售明细] d,[客户销售信息] h where d.[销售单号]=h.[销售单号] "
-                                            "and h.[单据类型]='退货单' and h.[备注]=:bz order by d.rowid"));
+    // and totals could be raised without end. The customer's documents are
+    // few and indexed; the remark is not.
+    Dataset* q = ChangeQuery(dm, QStringLiteral("select d.* from [客户销售信息] h,[客户销售明细] d where h.[客户编号]=:khbh "
+                                            "and h.[单据类型]='退货单' and h.[备注]=:bz and d.[销售单号]=h.[销售单号] order by d.rowid"));
+    q->setParam(QStringLiteral("khbh"), customerNo);
     q->setParam(QStringLiteral("bz"), ReturnRemark(orderNo));
     q->open();
     for (q->first(); !q->eof(); q->next()) {

@@ -24,11 +24,11 @@ struct SaleReturn {
 // The remark that ties a return to its sale.
 QString ReturnRemark(const QString& orderNo);
 
-// The lines of the sale 'orderNo' in stored order, less those already
-// returned: each line of an earlier return carrying ReturnRemark(orderNo)
-// takes away one line of the same product, unit price and quantity (sign
-// aside). Serials are renumbered from 1.
-QVector<SaleLine> LinesNotYetReturned(TmervantaDMForm* dm, const QString& orderNo);
+// The lines of the sale 'orderNo' of customer 'customerNo' in stored order,
+// less those already returned: each line of an earlier return of that
+// customer carrying ReturnRemark(orderNo) takes away one line of the same
+// product, unit price and quantity (sign aside). Serials are renumbered from 1.
+QVector<SaleLine> LinesNotYetReturned(TmervantaDMForm* dm, const QString& orderNo, const QString& customerNo);
 
 // The checks before anything is asked or written, in their order.
 enum class ReturnCheck {

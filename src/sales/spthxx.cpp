@@ -113,7 +113,7 @@ bool TspthxxForm::PrepareForSale(const QString& saleNo) {
     // The stored sale, not the journal's row, which may be older.
     StoredDocument sale;
     if (!ReadStoredDocument(dm, saleNo, &sale) || sale.kind != QStringLiteral("销售单")) return false;
-    const QVector<SaleLine> lines = LinesNotYetReturned(dm, sale.number);
+    const QVector<SaleLine> lines = LinesNotYetReturned(dm, sale.number, sale.customerNo);
     if (lines.isEmpty()) {
         dialogs::warning(QStringLiteral("该销售单已全部退货！"));
         return false;

@@ -252,7 +252,7 @@ private slots:
         r.customerNo = QStringLiteral("K1");
         r.dateText = QStringLiteral("2026-12-21");
         r.refundDue = r.refunded = 45;
-        r.lines = LinesNotYetReturned(fx->dm, r.orderNo);
+        r.lines = LinesNotYetReturned(fx->dm, r.orderNo, r.customerNo);
         r.lines.resize(1);
         QVERIFY_THROWS_EXCEPTION(DbError, SaveSaleReturn(fx->dm, r));
         QCOMPARE(count(QStringLiteral("select count(*) from [退货单号]")), 0);
