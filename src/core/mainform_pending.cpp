@@ -7,11 +7,8 @@
 // window keeps their menu items and buttons disabled. Each window that lands
 // defines its launcher in its own file and drops its lines here.
 
-void TmainForm::N21Click() {}  // pending: N21
-
 const QSet<QString>& pendingLaunchers() {
     static const QSet<QString> kPending = {
-        QStringLiteral("N21"),  // pending: N21
     };
     return kPending;
 }

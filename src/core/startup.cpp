@@ -100,6 +100,8 @@
 #include "sales/spxsreport.h"
 #include "sales/spxsxx.h"
 #include "sales/spxsxxs.h"
+#include "sales/spxsxxxx.h"
+#include "sales/spxsxxxxreport.h"
 #include "sales/spxx.h"
 #include "sales/spxxreport.h"
 #include "sales/khqkxxreport.h"
@@ -151,6 +153,7 @@ void CreateWindows() {
     xsdjshForm = new TxsdjshForm;
     khtjfxForm = new TkhtjfxForm;
     spxsfxForm = new TspxsfxForm;
+    spxsxxxxForm = new TspxsxxxxForm;
     lrgxfxForm = new TlrgxfxForm;
     spglForm = new TspglForm;
     ygxxForm = new TygxxForm;
@@ -194,6 +197,7 @@ void CreateWindows() {
     khlxrreportForm = new TkhlxrreportForm;
     xsdxxreportForm = new TxsdxxreportForm;
     lssjcxreportForm = new TlssjcxreportForm;
+    spxsxxxxreportForm = new TspxsxxxxreportForm;
     khtxreportForm = new TkhtxreportForm;
     khhtreportForm = new TkhhtreportForm;
     khwhfyreportForm = new TkhwhfyreportForm;
@@ -288,6 +292,7 @@ void DestroyWindows() {
     destroy(khwhfyreportForm);
     destroy(khhtreportForm);
     destroy(khtxreportForm);
+    destroy(spxsxxxxreportForm);
     destroy(lssjcxreportForm);
     destroy(xsdxxreportForm);
     destroy(khlxrreportForm);
@@ -331,6 +336,7 @@ void DestroyWindows() {
     destroy(ygxxForm);
     destroy(spglForm);
     destroy(lrgxfxForm);
+    destroy(spxsxxxxForm);
     destroy(spxsfxForm);
     destroy(khtjfxForm);
     destroy(xsdjshForm);

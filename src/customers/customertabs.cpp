@@ -26,6 +26,7 @@
 #include "platform/grid.h"
 #include "sales/lssjcx.h"
 #include "sales/spxs.h"
+#include "sales/spxsxxxx.h"
 #include "sales/xsdxxreport.h"
 
 #include <QCheckBox>
@@ -359,6 +360,12 @@ void TmainForm::SpeedButton24Click() { plainDelete(QStringLiteral("删除客户�
 void TmainForm::SpeedButton17Click() { spxsForm->OpenNewSale(2, Label22->text(), Label23->text()); }
 
 void TmainForm::SpeedButton18Click() { spxsForm->OpenSaleEdit(Label22->text(), mervantaDMForm->ADOQ_khxsxxmain); }
+
+void TmainForm::SpeedButton19Click() {
+    if (!mayWorkOn(QStringLiteral("销售详细信息"))) return;
+    spxsxxxxForm->PrepareForCustomer(Label22->text());
+    dialogs::showModal(spxsxxxxForm);
+}
 
 void TmainForm::SpeedButton20Click() {
     if (!mayWorkOn(QStringLiteral("历史售价信息"))) return;

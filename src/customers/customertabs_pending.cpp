@@ -6,13 +6,10 @@
 // Tab buttons whose windows are not built yet; each line goes when its
 // window lands and its handler is defined beside that window.
 
-void TmainForm::SpeedButton19Click() {}  // pending: SpeedButton19 sales detail
-
 namespace {
 
 const QHash<QString, QString>& pendingHints() {
     static const QHash<QString, QString> kHints = {
-        {QStringLiteral("SpeedButton19"), QStringLiteral("随销售详细信息窗口提供")},  // pending: SpeedButton19
     };
     return kHints;
 }

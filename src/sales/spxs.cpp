@@ -20,6 +20,7 @@
 #include "sales/spxsreport.h"
 #include "sales/spxsxx.h"
 #include "sales/spxsxxs.h"
+#include "sales/spxsxxxx.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -458,6 +459,7 @@ void TspxsForm::refreshCallers(const QString& customerNo) {
         mainForm->RefreshHubTab(mainForm->DBGrid4, customerNo);
         mainForm->RefreshHubTotals(customerNo);
     } else if (CallerCode == 3) {
+        if (spxsxxxxForm) spxsxxxxForm->RefreshJournal();
         const QString shown = mainForm->Label22->text();
         if (!shown.isEmpty()) {
             mainForm->RefreshHubTotals(shown);

@@ -14,6 +14,7 @@
 #include "platform/values.h"
 #include "sales/documentrules.h"
 #include "sales/paymentrules.h"
+#include "sales/spxsxxxx.h"
 #include "sales/xshkgl.h"
 
 #include <QEvent>
@@ -176,6 +177,7 @@ void TxshkForm::BitBtn1Click() {
 
 void TxshkForm::refreshCallers() {
     if ((PaymentMode == 1 || PaymentMode == 2) && xshkglForm) xshkglForm->RefreshAfterPayment();
+    if ((PaymentMode == 3 || PaymentMode == 4) && spxsxxxxForm) spxsxxxxForm->RefreshJournal();
     const QString shown = mainForm ? mainForm->Label22->text() : QString();
     if (!shown.isEmpty()) {
         mainForm->RefreshHubTotals(shown, TmainForm::HubDebt);

@@ -7,6 +7,7 @@
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/session.h"
+#include "customers/customertabs.h"
 #include "customers/jfdhsp.h"
 #include "customers/khsj.h"
 #include "customers/khwhfy.h"
@@ -133,9 +134,9 @@ private slots:
     }
 
     void pendingButtonsStandDisabled() {
-        for (const char* name : {"SpeedButton19"}) {
-            auto* b = mainForm->findChild<QToolButton*>(QString::fromLatin1(name));
-            QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), name);
+        for (const QString& name : pendingTabButtons()) {
+            auto* b = mainForm->findChild<QToolButton*>(name);
+            QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), qPrintable(name));
         }
     }
 

@@ -17,6 +17,7 @@
 #include "sales/xshk.h"
 #include "sales/xshkgl.h"
 #include "sales/xshkreport.h"
+#include "support/answers.h"
 #include "support/fixture.h"
 #include "support/pdftext.h"
 
@@ -35,7 +36,7 @@
 class TestPayments : public QObject {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
-    std::map<QDialog*, std::function<void()>> act;
+    ModalActions act;
     int modals = 0;
 
     Dataset* summary() { return fx->dm->ADOQ_xshklb; }
@@ -90,13 +91,7 @@ private slots:
             "('K''2','乙''公司','2026-12-12 00:00:00','XS202612120001',50,50,0,0,0,'已审核','销售单','',5)"));
         modals = 0;
         act.clear();
-        dialogs::setModalHook([this](QDialog* d) {
-            ++modals;
-            d->setResult(QDialog::Rejected);
-            auto it = act.find(d);
-            if (it != act.end()) it->second();
-            return d->result();
-        });
+        actInModals(&act, &modals);
     }
     void cleanup() { fx.reset(); }
 

@@ -26,6 +26,16 @@ void rejectModals(int* count, const QDialog* only) {
     });
 }
 
+void actInModals(ModalActions* act, int* count) {
+    dialogs::setModalHook([act, count](QDialog* d) {
+        if (count) ++*count;
+        d->setResult(QDialog::Rejected);
+        auto it = act->find(d);
+        if (it != act->end()) it->second();
+        return d->result();
+    });
+}
+
 void clearDialogHooks() {
     dialogs::setMessageHook({});
     dialogs::setModalHook({});

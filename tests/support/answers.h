@@ -1,5 +1,7 @@
 #pragma once
 #include <QStringList>
+#include <functional>
+#include <map>
 
 class QDialog;
 
@@ -18,6 +20,12 @@ void answerQuestions(int result, QStringList* texts);
 // Every modal window is rejected without being shown; 'count', when given,
 // counts the showings (of 'only' alone when that is given).
 void rejectModals(int* count = nullptr, const QDialog* only = nullptr);
+
+// Every modal window is answered by the action a test put for it in 'act'
+// (it starts as Rejected; an action may press the window's buttons);
+// 'count', when given, counts the showings.
+using ModalActions = std::map<QDialog*, std::function<void()>>;
+void actInModals(ModalActions* act, int* count = nullptr);
 
 // Removes the message, modal, file and modeless hooks.
 void clearDialogHooks();
