@@ -5,6 +5,7 @@
 #include "platform/dataset.h"
 #include "platform/values.h"
 #include "sales/documentrules.h"
+#include "sales/returnrules.h"
 
 #include <QVector>
 
@@ -43,14 +44,10 @@ QString JournalDeleteRight(const JournalRow& row) {
     return IsPaymentOnAccount(row) ? QStringLiteral("销售回款管理") : QStringLiteral("修改产品销售");
 }
 
-QString ReturnRemarkOf(const QString& saleNumber) {
-    return QStringLiteral("对销售单") + saleNumber + QStringLiteral("进行退货");
-}
-
 bool SaleHasReturns(TmervantaDMForm* dm, const QString& saleNumber, const QString& customerNo) {
     return dm->mainADOC
                .scalar(QStringLiteral("select count(*) from [客户销售信息] where [客户编号]=:khbh and [单据类型]='退货单' and [备注]=:bz"),
-                       {{QStringLiteral("khbh"), customerNo}, {QStringLiteral("bz"), ReturnRemarkOf(saleNumber)}})
+                       {{QStringLiteral("khbh"), customerNo}, {QStringLiteral("bz"), ReturnRemark(saleNumber)}})
                .toLongLong() > 0;
 }
 

@@ -32,9 +32,6 @@ bool IsPaymentOnAccount(const JournalRow& row);
 // (which removes the whole sale).
 QString JournalDeleteRight(const JournalRow& row);
 
-// The remark a return against a sale carries.
-QString ReturnRemarkOf(const QString& saleNumber);
-
 // True when returns were recorded against this sale of this customer.
 bool SaleHasReturns(TmervantaDMForm* dm, const QString& saleNumber, const QString& customerNo);
 

@@ -13,6 +13,7 @@
 #include "platform/keys.h"
 #include "sales/returnrules.h"
 #include "sales/salessave.h"
+#include "sales/spxsxxxx.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -194,6 +195,7 @@ void TspthxxForm::BitBtn1Click() {
         dialogs::error(kNumbersExhausted);
         return;
     }
+    if (spxsxxxxForm) spxsxxxxForm->RefreshJournal();
     const QString shown = mainForm->Label22->text();
     if (!shown.isEmpty()) {
         mainForm->RefreshHubTotals(shown);

@@ -13,6 +13,7 @@
 #include "platform/grid.h"
 #include "platform/keys.h"
 #include "platform/values.h"
+#include "sales/spthxx.h"
 #include "sales/spxs.h"
 #include "sales/spxsxxxxreport.h"
 #include "sales/xshk.h"
@@ -295,9 +296,7 @@ void TspxsxxxxForm::SpeedButton2Click() {
         return;
     }
     N8->setText(QStringLiteral("销售单") + ds->asString(QStringLiteral("销售单号")) + QStringLiteral("退货"));
-    // The return against a sale comes with its own window; until then the
-    // item stays disabled.
-    N8->setEnabled(false);
+    N8->setEnabled(ds->asString(QStringLiteral("单据类型")) == QStringLiteral("销售单"));
     PopupMenu3->popup(QCursor::pos());
 }
 
@@ -315,7 +314,12 @@ void TspxsxxxxForm::N7Click() {
     if (xshkForm->PrepareOnAccount(ds, 4)) dialogs::showModal(xshkForm);
 }
 
-void TspxsxxxxForm::N8Click() {}
+void TspxsxxxxForm::N8Click() {
+    JournalRow row;
+    if (!CurrentRow(&row) || row.kind != QStringLiteral("销售单")) return;
+    // The return window checks the right and reads the sale as stored.
+    spthxxForm->PrepareForSale(row.number);
+}
 
 void TspxsxxxxForm::N9Click() {
     if (!CheckOperatorRight(QStringLiteral("添加产品销售"))) return;

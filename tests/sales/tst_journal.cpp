@@ -14,6 +14,7 @@
 #include "platform/grid.h"
 #include "platform/report.h"
 #include "sales/journalrules.h"
+#include "sales/spthxx.h"
 #include "sales/spxs.h"
 #include "sales/spxsxxxx.h"
 #include "sales/spxsxxxxreport.h"
@@ -335,13 +336,17 @@ private slots:
             QVERIFY2(spxsxxxxForm->N6->isEnabled() == r.payable, r.number);
             QVERIFY(spxsxxxxForm->N7->isEnabled());
         }
-        select(QStringLiteral("XS10"));
-        spxsxxxxForm->SpeedButton2->click();
-        spxsxxxxForm->PopupMenu3->hide();
-        QCOMPARE(spxsxxxxForm->N8->text(), QStringLiteral("销售单XS10退货"));
-        QVERIFY(spxsxxxxForm->N9->isEnabled());
+        for (const auto& r : rows) {
+            select(QString::fromUtf8(r.number), r.payment);
+            spxsxxxxForm->SpeedButton2->click();
+            spxsxxxxForm->PopupMenu3->hide();
+            QCOMPARE(spxsxxxxForm->N8->text(), QStringLiteral("销售单") + QString::fromUtf8(r.number) + QStringLiteral("退货"));
+            QVERIFY2(spxsxxxxForm->N8->isEnabled() == (!r.payment && r.number[0] == 'X'), r.number);
+            QVERIFY(spxsxxxxForm->N9->isEnabled());
+        }
 
         // Against the sale: mode 3, the journal read again after the save.
+        select(QStringLiteral("XS10"));
         act[xshkForm] = [] {
             QCOMPARE(xshkForm->PaymentMode, 3);
             QCOMPARE(xshkForm->Edit1->text(), QStringLiteral("XS10"));
@@ -366,6 +371,28 @@ private slots:
         QCOMPARE(journal()->recordCount(), 8);
         QCOMPARE(customer().value(QStringLiteral("欠款金额")).toDouble(), 270.0);
 
+        // Against the sale: the return window with its lines, the journal read
+        // again after the save, and the sale no longer deletable.
+        select(QStringLiteral("XS10"));
+        spxsxxxxForm->SpeedButton2->click();
+        spxsxxxxForm->PopupMenu3->hide();
+        act[spthxxForm] = [this] {
+            QCOMPARE(spthxxForm->OrderNo, QStringLiteral("XS10"));
+            QCOMPARE(spthxxForm->CustomerNo, QStringLiteral("K1"));
+            QCOMPARE(fx->dm->ADODS_tmpxsd->recordCount(), 2);
+            QVERIFY(fx->dm->ADODS_tmpxsd->locate(QStringLiteral("商品编号"), QStringLiteral("P1")));
+            spthxxForm->SpeedButton1->click();
+            spthxxForm->BitBtn1->click();
+        };
+        spxsxxxxForm->N8->trigger();
+        QCOMPARE(spthxxForm->result(), int(QDialog::Accepted));
+        QCOMPARE(journal()->recordCount(), 9);
+        QCOMPARE(count(QStringLiteral("select count(*) from [客户销售信息] where [备注]='对销售单XS10进行退货'")), 1LL);
+        fx->takeMessages();
+        select(QStringLiteral("XS10"));
+        spxsxxxxForm->SpeedButton3->click();
+        QCOMPARE(fx->takeMessages(), QStringList{kSaleHasReturns});
+
         // A free return from the journal refreshes it when saved.
         act[spxsForm] = [this] {
             QCOMPARE(spxsForm->CallerCode, 3);
@@ -388,7 +415,7 @@ private slots:
         };
         spxsxxxxForm->N9->trigger();
         QCOMPARE(spxsForm->result(), int(QDialog::Accepted));
-        QCOMPARE(journal()->recordCount(), 9);
+        QCOMPARE(journal()->recordCount(), 10);
     }
 
     void rightsOnEveryWay_data() {
@@ -401,6 +428,7 @@ private slots:
         QTest::newRow("delete on account") << "delete RP202612130001" << "销售回款管理";
         QTest::newRow("pay the document") << "N6" << "销售回款管理";
         QTest::newRow("pay on account") << "N7" << "销售回款管理";
+        QTest::newRow("return against the sale") << "N8" << "添加产品销售";
         QTest::newRow("free return") << "N9" << "添加产品销售";
     }
     void rightsOnEveryWay() {
@@ -423,6 +451,7 @@ private slots:
             if (way.startsWith(QLatin1String("delete"))) spxsxxxxForm->SpeedButton3->click();
             else if (way == QLatin1String("N6")) spxsxxxxForm->N6->trigger();
             else if (way == QLatin1String("N7")) spxsxxxxForm->N7->trigger();
+            else if (way == QLatin1String("N8")) spxsxxxxForm->N8->trigger();
             else spxsxxxxForm->N9->trigger();
         }
         QCOMPARE(fx->takeMessages(), QStringList{RefusalText(right)});
