@@ -96,7 +96,10 @@ void generate(const QString& path, int products, int categories) {
 
 struct SalesSession {
     SalesSession(int products, int categories) {
-        const QString folder = QDir::temp().filePath(QStringLiteral("qelvo_bench_sales_%1_%2").arg(products).arg(categories));
+        // Kept beside the other generated databases: $QELVO_BENCH_DIR, else the temporary folder.
+        const QString dir = qEnvironmentVariable("QELVO_BENCH_DIR");
+        const QString folder = (dir.isEmpty() ? QDir::temp() : QDir(dir))
+                                   .filePath(QStringLiteral("qelvo_bench_sales_%1_%2").arg(products).arg(categories));
         const QString db = QDir(folder).filePath(QStringLiteral("data/client.qxd"));
         if (!QFileInfo::exists(db)) {
             QDir().mkpath(QDir(folder).filePath(QStringLiteral("data")));
@@ -311,6 +314,8 @@ void RegisterSalesBenchmarks(int products) {
         const auto t0 = Clock::now();
         for (auto _ : st) {
             BuildCategoryTree(&tree, dm);
+            // The view lays the rows out before it can show them.
+            benchmark::DoNotOptimize(tree.visualItemRect(tree.topLevelItem(0)));
             ++builds;
         }
         const double ours = msSince(t0) / std::max(1, builds);

@@ -507,9 +507,18 @@ QString buildSearchFilter(const QStringList& columns, const QString& text) {
     return terms.join(QStringLiteral(" or "));
 }
 
-void applySearch(Dataset* ds, const QStringList& columns, const QString& text) {
-    ds->setFiltered(false);
-    if (text.trimmed().isEmpty()) return;
-    ds->setFilter(buildSearchFilter(columns, text));
+void filterRows(Dataset* ds, const QString& filter) {
+    if (filter.trimmed().isEmpty()) {
+        ds->setFiltered(false);
+        return;
+    }
+    // Switching off first would walk and show every row once in between;
+    // only the same filter again needs it, to be evaluated afresh.
+    if (ds->filtered() && ds->filter() == filter) ds->setFiltered(false);
+    ds->setFilter(filter);
     ds->setFiltered(true);
+}
+
+void applySearch(Dataset* ds, const QStringList& columns, const QString& text) {
+    filterRows(ds, buildSearchFilter(columns, text));
 }

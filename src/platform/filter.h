@@ -49,9 +49,12 @@ private:
 // Builds the search filter of a list: one like term per column, joined with
 // " or ", the trimmed text with its quotes doubled; "" for an empty text.
 QString buildSearchFilter(const QStringList& columns, const QString& text);
+class Dataset;
+// Shows the rows 'filter' matches, every row for a blank one, walking them
+// once: the same as switching the filter off, setting it and switching it on.
+void filterRows(Dataset* ds, const QString& filter);
 // The search button of a list: switches the filter off and, for a text that
 // is not blank, filters the rows to those holding it in one of the columns.
-class Dataset;
 void applySearch(Dataset* ds, const QStringList& columns, const QString& text);
 // Quotes an operator's text for a filter term: 'it''s'.
 QString filterQuote(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "core/mervantadm.h"
 #include "platform/dataset.h"
+#include "platform/filter.h"
 
 #include <QApplication>
 #include <QHash>
@@ -21,12 +22,44 @@ QIcon categoryIcon() {
     return icon;
 }
 
-QTreeWidgetItem* makeNode(qint32 id, const QString& name, const QIcon& icon) {
-    auto* node = new QTreeWidgetItem(QStringList{name});
-    node->setData(0, kNodeRole, QVariant::fromValue(TNodeData{id, name}));
-    node->setIcon(0, icon);
-    return node;
-}
+// A category node keeps its text, record and image in members rather than
+// in the item's role lists: a tree of thousands of categories is rebuilt on
+// every opening, and each stored role is an allocation of its own.
+class CategoryNode : public QTreeWidgetItem {
+public:
+    CategoryNode(qint32 id, const QString& name, const QIcon& icon)
+        : QTreeWidgetItem(UserType), m_data{id, name}, m_text(name), m_icon(icon) {}
+
+    QVariant data(int column, int role) const override {
+        if (column != 0) return QTreeWidgetItem::data(column, role);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return m_text;
+        case Qt::DecorationRole: return m_icon;
+        case kNodeRole: return QVariant::fromValue(m_data);
+        default: return QTreeWidgetItem::data(column, role);
+        }
+    }
+
+    void setData(int column, int role, const QVariant& value) override {
+        if (column != 0) return QTreeWidgetItem::setData(column, role, value);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: m_text = value.toString(); break;
+        case Qt::DecorationRole: m_icon = value.value<QIcon>(); break;
+        case kNodeRole: m_data = value.value<TNodeData>(); break;
+        default: return QTreeWidgetItem::setData(column, role, value);
+        }
+        emitDataChanged();
+    }
+
+private:
+    TNodeData m_data;
+    QString m_text;
+    QIcon m_icon;
+};
+
+QTreeWidgetItem* makeNode(qint32 id, const QString& name, const QIcon& icon) { return new CategoryNode(id, name, icon); }
 
 class PressFilter : public QObject {
 public:
@@ -75,6 +108,7 @@ void BuildCategoryTree(QTreeWidget* tree, TmervantaDMForm* dm) {
     const int idCol = rows->fieldIndex(QStringLiteral("编号"));
     const int nameCol = rows->fieldIndex(QStringLiteral("商品类型"));
     const int parentCol = rows->fieldIndex(QStringLiteral("父结点"));
+    nodes.reserve(rows->recordCount() + 1);
     for (int r = 0; r < rows->recordCount(); ++r) {
         QTreeWidgetItem* parent = nodes.value(qint32(rows->valueAt(r, parentCol).toLongLong()), nullptr);
         if (!parent) continue;
@@ -85,7 +119,11 @@ void BuildCategoryTree(QTreeWidget* tree, TmervantaDMForm* dm) {
     }
     rows->close();
     tree->addTopLevelItem(root);
-    tree->expandAll();
+    // Every node with subcategories opens. The view has yet to lay the new
+    // rows out, so each expansion is only noted and the rows are laid out
+    // once; expanding all would also lay them out now and note every leaf.
+    for (QTreeWidgetItem* n : std::as_const(nodes))
+        if (n->childCount() > 0) n->setExpanded(true);
 }
 
 int AbsoluteIndex(const QTreeWidget* tree, const QTreeWidgetItem* node) {
@@ -113,9 +151,7 @@ void ApplyCategoryFilter(QTreeWidget* tree, Dataset* products, const QPoint& pos
         return;
     }
     if (node->childCount() > 0) return;
-    products->setFiltered(false);
-    products->setFilter(QStringLiteral("[类别编号]=") + QString::number(NodeData(node).id));
-    products->setFiltered(true);
+    filterRows(products, QStringLiteral("[类别编号]=") + QString::number(NodeData(node).id));
 }
 
 void OnTreePress(QTreeWidget* tree, std::function<void(Qt::MouseButton, const QPoint&)> handler) {

@@ -187,9 +187,8 @@ void TspglForm::Prepare() {
     moves->setSql(movementSql(true));
     moves->setParam(QStringLiteral("time1"), day(today.addDays(-30)));
     moves->setParam(QStringLiteral("time2"), day(today));
+    filterRows(moves, QStringLiteral("[进货标记]<>0"));
     moves->open();
-    moves->setFilter(QStringLiteral("[进货标记]<>0"));
-    moves->setFiltered(true);
     LayOutMovementGrid();
 
     SelectedNodeIndex = -1;
@@ -217,13 +216,11 @@ void TspglForm::RunMovementQuery(bool receipts) {
     moves->setSql(movementSql(receipts));
     moves->setParam(QStringLiteral("time1"), values::storedDate(DateEdit1->text()));
     moves->setParam(QStringLiteral("time2"), values::storedDate(DateEdit2->text()));
-    moves->open();
-    moves->setFiltered(false);
     QString filter = receipts ? QStringLiteral("[进货标记]<>0") : QStringLiteral("[进货标记]=0");
     const QString name = Edit2->text().trimmed();
     if (!name.isEmpty()) filter += QStringLiteral(" and ") + buildSearchFilter({QStringLiteral("商品名称")}, name);
-    moves->setFilter(filter);
-    moves->setFiltered(true);
+    filterRows(moves, filter);  // in force as the rows load
+    moves->open();
     LayOutMovementGrid();
 }
 
@@ -306,14 +303,9 @@ void TspglForm::SpeedButton7Click() {
 void TspglForm::SpeedButton8Click() { reject(); }
 
 void TspglForm::SpeedButton9Click() {
-    Dataset* list = mervantaDMForm->ADODS_spxx;
-    list->setFiltered(false);
-    const QString text = Edit1->text().trimmed();
-    if (text.isEmpty()) return;
-    list->setFilter(buildSearchFilter({QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("拼音简码"),
-                                       QStringLiteral("规格型号")},
-                                      text));
-    list->setFiltered(true);
+    applySearch(mervantaDMForm->ADODS_spxx,
+                {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("拼音简码"), QStringLiteral("规格型号")},
+                Edit1->text());
 }
 
 void TspglForm::SpeedButton10Click() {

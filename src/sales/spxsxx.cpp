@@ -139,13 +139,8 @@ void TspxsxxForm::LayOutProductGrids() {
 }
 
 void TspxsxxForm::Edit1Change() {
-    const QString text = Edit1->text().trimmed();
-    for (Dataset* ds : {mervantaDMForm->ADODS_spqd, mervantaDMForm->ADODS_splb}) {
-        ds->setFiltered(false);
-        if (text.isEmpty()) continue;
-        ds->setFilter(buildSearchFilter({QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("拼音简码")}, text));
-        ds->setFiltered(true);
-    }
+    const QStringList columns = {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("拼音简码")};
+    for (Dataset* ds : {mervantaDMForm->ADODS_spqd, mervantaDMForm->ADODS_splb}) applySearch(ds, columns, Edit1->text());
 }
 
 void TspxsxxForm::BitBtn2Click() { Edit1Change(); }
