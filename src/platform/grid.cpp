@@ -17,10 +17,6 @@ const QColor kSelectedBack(50, 255, 50);
 const QColor kSelectedText(255, 50, 50);
 const QColor kLine(255, 150, 50);
 
-bool isNumericType(const QString& type) {
-    return type == QLatin1String("MONEY") || type == QLatin1String("NUMBER") || type == QLatin1String("INTEGER");
-}
-
 bool isYes(const QVariant& v) {
     if (v.isNull()) return false;
     if (v.typeId() == QMetaType::QString) {
@@ -30,15 +26,15 @@ bool isYes(const QVariant& v) {
     return v.toDouble() != 0.0;
 }
 
-QString displayText(const QString& type, const QVariant& v) {
-    if (v.isNull()) return {};
-    if (type == QLatin1String("DATETIME")) return values::displayDateTime(v.toString());
-    if (type == QLatin1String("MONEY") || type == QLatin1String("NUMBER") || v.typeId() == QMetaType::Double) {
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        return ok ? values::generalNumber(d) : v.toString();
-    }
-    return v.toString();
+bool isNumericValue(const QVariant& v) {
+    const int t = v.typeId();
+    return t == QMetaType::Double || t == QMetaType::LongLong || t == QMetaType::Int;
+}
+
+QString numberText(const QVariant& v) {
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? values::generalNumber(d) : v.toString();
 }
 
 // The grids' font as designed: 宋体 at 9 points, else a CJK face we ship with.
@@ -60,10 +56,16 @@ void DatasetModel::setDataset(Dataset* ds) {
     beginResetModel();
     m_ds = ds;
     m_names.clear();
-    m_types.clear();
+    m_kinds.clear();
     m_rows = 0;
     endResetModel();
     reload();
+}
+
+bool DatasetModel::columnsDiffer() const {
+    if (!m_ds) return !m_names.isEmpty();
+    // A closed set keeps its columns (see reload()).
+    return m_ds->active() && m_ds->fieldNames() != m_names;
 }
 
 bool DatasetModel::reload() {
@@ -71,13 +73,20 @@ bool DatasetModel::reload() {
     beginResetModel();
     if (!m_ds) {
         m_names.clear();
-        m_types.clear();
+        m_kinds.clear();
         m_rows = 0;
     } else if (m_ds->active()) {
         m_names = m_ds->fieldNames();
-        m_types.clear();
-        for (int i = 0; i < m_names.size(); ++i) m_types << m_ds->fieldType(i);
-        m_rows = m_ds->recordCount();
+        m_kinds.clear();
+        for (int i = 0; i < m_names.size(); ++i) {
+            const QString type = m_ds->fieldType(i);
+            m_kinds << (type == QLatin1String("DATETIME")                                   ? Kind::DateTime
+                        : type == QLatin1String("MONEY") || type == QLatin1String("NUMBER") ? Kind::Number
+                        : type == QLatin1String("INTEGER")                                  ? Kind::Integer
+                        : type == QLatin1String("YESNO")                                    ? Kind::YesNo
+                                                                                            : Kind::Text);
+        }
+        m_rows = qMin(kBatch, m_ds->recordCount());
     } else {
         // A closed set keeps its columns, so that closing and reopening the
         // same query keeps the grid's layout.
@@ -87,29 +96,56 @@ bool DatasetModel::reload() {
     return m_names != old;
 }
 
-bool DatasetModel::isCheckColumn(int col) const { return m_types.value(col) == QLatin1String("YESNO"); }
+bool DatasetModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_ds && m_rows < m_ds->recordCount();
+}
+
+void DatasetModel::fetchMore(const QModelIndex& parent) {
+    if (canFetchMore(parent)) handOver(qMin(m_rows + kBatch, m_ds->recordCount()));
+}
+
+void DatasetModel::fetchTo(int row) {
+    if (!m_ds || row < m_rows) return;
+    // Whole batches, so that scrolling on from there goes on as before.
+    handOver(qMin((row / kBatch + 1) * kBatch, m_ds->recordCount()));
+}
+
+void DatasetModel::handOver(int rows) {
+    if (rows <= m_rows) return;
+    beginInsertRows(QModelIndex(), m_rows, rows - 1);
+    m_rows = rows;
+    endInsertRows();
+}
+
+bool DatasetModel::isCheckColumn(int col) const { return m_kinds.value(col, Kind::Text) == Kind::YesNo; }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_names.size(); }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const {
-    if (!m_ds || !index.isValid()) return {};
+    const Dataset* ds = m_ds.data();
+    if (!ds || !index.isValid()) return {};
     const int row = index.row();
     const int col = index.column();
     // The set may have changed shape since the last reset; read only what exists.
-    if (row >= m_ds->recordCount() || col >= m_ds->fieldCount()) return {};
-    const QString type = m_types.value(col);
-    if (type == QLatin1String("YESNO")) {
-        if (role == Qt::CheckStateRole) return isYes(m_ds->valueAt(row, col)) ? Qt::Checked : Qt::Unchecked;
+    if (row >= ds->recordCount() || col >= ds->fieldCount() || col >= m_kinds.size()) return {};
+    const Kind kind = m_kinds[col];
+    if (kind == Kind::YesNo) {
+        if (role == Qt::CheckStateRole) return isYes(ds->valueAt(row, col)) ? Qt::Checked : Qt::Unchecked;
         return {};
     }
     switch (role) {
-    case Qt::DisplayRole: return displayText(type, m_ds->valueAt(row, col));
+    case Qt::DisplayRole: {
+        QVariant v = ds->valueAt(row, col);
+        if (v.isNull()) return QString();
+        if (kind == Kind::DateTime) return values::displayDateTime(v.toString());
+        if (kind == Kind::Number || v.typeId() == QMetaType::Double) return numberText(v);
+        if (v.typeId() == QMetaType::QString) return v;  // the text as it stands, not copied again
+        return v.toString();
+    }
     case Qt::TextAlignmentRole: {
-        const QVariant v = m_ds->valueAt(row, col);
-        const bool numeric = isNumericType(type) || v.typeId() == QMetaType::Double ||
-                             v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+        const bool numeric = kind == Kind::Number || kind == Kind::Integer || isNumericValue(ds->valueAt(row, col));
         return int((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     }
     default: return {};
@@ -209,14 +245,20 @@ void DBGrid::setDataset(Dataset* ds) {
     m_links.clear();
     m_model->setDataset(ds);
     if (ds) {
-        m_links << connect(ds, &Dataset::opened, this, &DBGrid::datasetReset)
-                << connect(ds, &Dataset::closed, this, &DBGrid::datasetReset)
+        // Opening and closing are followed by rowsChanged, where the rows are
+        // reset once; at opening only a new set of columns is taken at once,
+        // so that whoever lays the grid out when the set opens lays out these.
+        m_links << connect(ds, &Dataset::opened, this, &DBGrid::datasetOpened)
                 << connect(ds, &Dataset::rowsChanged, this, &DBGrid::datasetReset)
                 << connect(ds, &Dataset::currentChanged, this, &DBGrid::followDataset)
                 << connect(ds, &QObject::destroyed, this, [this] { setDataset(nullptr); });
     }
     plainColumns();
     syncRow(ds ? ds->row() : -1);
+}
+
+void DBGrid::datasetOpened() {
+    if (m_model->columnsDiffer()) datasetReset();
 }
 
 void DBGrid::datasetReset() {
@@ -248,6 +290,7 @@ int DBGrid::firstVisibleColumn() const {
 
 void DBGrid::syncRow(int row) {
     QScopedValueRollback<bool> guard(m_syncing, true);
+    m_model->fetchTo(row);  // a row far down the set is handed to the view first
     if (row < 0 || row >= m_model->rowCount()) {
         selectionModel()->clear();
         return;
@@ -257,10 +300,19 @@ void DBGrid::syncRow(int row) {
     if (col < 0) return;
     const QModelIndex index = m_model->index(row, col);
     if (index != currentIndex() || !selectionModel()->isSelected(index)) setCurrentIndex(index);
+    // A hidden grid scrolls to its current row when it is shown (the view
+    // does that itself); laying it out now would be wasted.
+    if (!isVisible()) return;
     // Follow the row without jumping sideways in a wide row grid.
     const int across = horizontalScrollBar()->value();
     scrollTo(index);
     if (m_rowSelect) horizontalScrollBar()->setValue(across);
+}
+
+QModelIndex DBGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    // The end of the list is the dataset's last row, not the last one handed over yet.
+    if (cursorAction == MoveEnd && (modifiers & Qt::ControlModifier) && dataset()) m_model->fetchTo(dataset()->recordCount() - 1);
+    return QTableView::moveCursor(cursorAction, modifiers);
 }
 
 void DBGrid::currentMoved(const QModelIndex& current, const QModelIndex&) {

@@ -12,6 +12,9 @@ class Dataset;
 // The rows a Dataset shows through its filter, as a read-only table model.
 // Columns are the dataset's fields, titled with their names; values are
 // shown by the storage conventions (dates, numbers, yes/no as check boxes).
+// Rows are handed to the view a batch at a time as it scrolls, so that
+// showing or reloading a long list costs the view one screenful; rowCount()
+// is the rows handed over so far, the dataset always holds them all.
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -28,13 +31,27 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Re-reads the dataset's shape; true when the column names changed.
+    bool canFetchMore(const QModelIndex& parent = QModelIndex()) const override;
+    void fetchMore(const QModelIndex& parent = QModelIndex()) override;
+    // Hands the view every row up to 'row' (clamped to the dataset's rows) at once.
+    void fetchTo(int row);
+    // Rows handed to the view at a time.
+    static constexpr int kBatch = 256;
+
+    // Re-reads the dataset's shape and starts again with one batch of rows;
+    // true when the column names changed.
     bool reload();
+    // True when the dataset's column names differ from the ones shown.
+    bool columnsDiffer() const;
 
 private:
+    // How a column shows its values, from its declared type.
+    enum class Kind : unsigned char { Text, DateTime, Number, Integer, YesNo };
+    void handOver(int rows);
+
     QPointer<Dataset> m_ds;
     QStringList m_names;
-    QStringList m_types;
+    QList<Kind> m_kinds;
     int m_rows = 0;
 };
 
@@ -86,7 +103,11 @@ public:
 signals:
     void cellClicked(int row, int col);
 
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+
 private:
+    void datasetOpened();
     void datasetReset();
     void plainColumns();
     void followDataset(int row);

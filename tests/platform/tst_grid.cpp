@@ -62,7 +62,10 @@ private slots:
             "insert into [客户] ([名称],[日期],[金额],[完成],[密码]) values "
             "('甲','2024-01-05 00:00:00',12.5,1,'p1'),"
             "('乙,\"引\"','2024-01-06 08:30:00',0.3,0,'p2'),"
-            "('丙',NULL,NULL,0,'p3');"));
+            "('丙',NULL,NULL,0,'p3');"
+            "create table [长表] ([编号] INTEGER PRIMARY KEY, [名称] TEXT);"
+            "with recursive n(i) as (select 1 union all select i+1 from n where i<1000) "
+            "insert into [长表] select i, '第'||i||'行' from n;"));
     }
 
     void init() {
@@ -234,6 +237,74 @@ private slots:
         QVERIFY(m_grid->isColumnHidden(1));
         QCOMPARE(m_grid->currentIndex().row(), m_ds->row());
         shot();
+
+        // A layout made as the set opens applies to the new columns.
+        auto link = connect(m_ds, &Dataset::opened, this, [this] { m_grid->layOut({-1, 75}); });
+        auto unlink = qScopeGuard([link] { disconnect(link); });
+        m_ds->setSql(QStringLiteral("select [编号],[名称],[金额] from [客户]"));
+        m_ds->open();
+        QCOMPARE(m_grid->model()->columnCount(), 3);
+        QVERIFY(m_grid->isColumnHidden(0));
+        QCOMPARE(m_grid->columnWidth(1), 75);
+        QCOMPARE(m_grid->currentIndex().row(), m_ds->row());
+        QCOMPARE(m_grid->currentIndex().column(), 1);
+    }
+
+    // A long list hands the view one batch; whatever reaches a row further
+    // down (the dataset moving there, a search, the end key, scrolling)
+    // hands it over first, and a reload starts again from one batch.
+    void longListHandsRowsOnDemand() {
+        Dataset ds(&m_db, QStringLiteral("ADODS_long"), QStringLiteral("select [编号],[名称] from [长表] order by [编号]"));
+        ds.open();
+        m_grid->setDataset(&ds);
+        QAbstractItemModel* m = m_grid->model();
+        QCOMPARE(ds.recordCount(), 1000);
+        QCOMPARE(m->rowCount(), DatasetModel::kBatch);
+        QVERIFY(m->canFetchMore(QModelIndex()));
+
+        ds.moveTo(899);
+        QVERIFY(m->rowCount() > 899);
+        QCOMPARE(m_grid->currentIndex().row(), 899);
+        QVERIFY(m_grid->selectionModel()->isRowSelected(899, QModelIndex()));
+        QCOMPARE(m->index(899, 1).data().toString(), QStringLiteral("第900行"));
+        QVERIFY(m_grid->viewport()->rect().intersects(cell(899, 1)));  // scrolled into sight
+        m_grid->hide();
+        ds.moveTo(500);
+        m_grid->show();  // a hidden grid scrolls to its row when shown
+        QVERIFY(QTest::qWaitForWindowExposed(m_grid));
+        QVERIFY(m_grid->viewport()->rect().intersects(cell(500, 1)));
+
+        ds.close();
+        ds.open();
+        QCOMPARE(m->rowCount(), DatasetModel::kBatch);
+        QVERIFY(ds.locate(QStringLiteral("名称"), QStringLiteral("第1000行")));
+        QCOMPARE(m->rowCount(), 1000);
+        QCOMPARE(m_grid->currentIndex().row(), 999);
+        QVERIFY(!m->canFetchMore(QModelIndex()));
+
+        ds.setFilter(QStringLiteral("[编号]>10"));
+        ds.setFiltered(true);
+        QCOMPARE(m->rowCount(), DatasetModel::kBatch);
+        QCOMPARE(m_grid->currentIndex().row(), ds.row());
+        m_grid->setFocus();
+        QTest::keyClick(m_grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(ds.row(), 989);
+        QCOMPARE(ds.asString(QStringLiteral("名称")), QStringLiteral("第1000行"));
+
+        ds.setFiltered(false);
+        m_grid->scrollToBottom();
+        QCoreApplication::processEvents();
+        QCOMPARE(m->rowCount(), 2 * DatasetModel::kBatch);
+
+        // Export writes every row of the set, not only those handed to the view.
+        const QString path = m_dir.filePath(QStringLiteral("long.csv"));
+        exportDataset(&ds, path);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll().mid(3)).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 1002);
+        QCOMPARE(lines[1000], QStringLiteral("1000,第1000行"));
+        m_grid->setDataset(m_ds);
     }
 
     void exportCsv() {
