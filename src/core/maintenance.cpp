@@ -17,9 +17,13 @@
 #include <QVariantMap>
 #include <sqlcipher/sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <unistd.h>
+#include <optional>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -74,14 +78,15 @@ QString quoted(const QString& name) {
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-// Empty when the open database holds every table of the program; else why not.
-QString missingProgramTables(Database& db, const QString& shownName) {
+// Empty when the database 'schema' of the connection holds every table of
+// the program; else why not.
+QString missingProgramTables(sqlite3* h, const char* schema, const QString& shownName) {
     QSet<QString> present;
     {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db.handle(), "SELECT name FROM main.sqlite_master WHERE type='table'", -1, &st,
-                               nullptr) != SQLITE_OK)
-            db.fail(QStringLiteral("读取数据表清单失败"));
+        const QByteArray sql = QByteArray("SELECT name FROM ") + schema + ".sqlite_master WHERE type='table'";
+        if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            Database::fail(h, QStringLiteral("读取数据表清单失败"));
         while (sqlite3_step(st) == SQLITE_ROW)
             present.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
         sqlite3_finalize(st);
@@ -95,12 +100,11 @@ QString missingProgramTables(Database& db, const QString& shownName) {
 // The objects of a schema that a proof compares: every table, index and
 // trigger with its text. SQLite's own (sequence, statistics, automatic
 // indexes) are left out: they are data, not schema.
-QStringList schemaObjects(sqlite3* db, QStringList* tables) {
+QStringList schemaObjects(sqlite3* db, QStringList* tables, const char* schema = "main") {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT type, name, ifnull(sql,'') FROM main.sqlite_master "
-                           "WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name",
-                           -1, &st, nullptr) != SQLITE_OK)
+    const QByteArray sql = QByteArray("SELECT type, name, ifnull(sql,'') FROM ") + schema +
+                           ".sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name";
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
         throw DbError(QStringLiteral("读取数据表清单失败：") + QString::fromUtf8(sqlite3_errmsg(db)));
     auto text = [st](int col) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col))); };
     QStringList objects;
@@ -159,17 +163,19 @@ FileContent fileContent(Database& db) {
 
 // The first few problems the quick check finds, one a line; empty when
 // the file passes. The full report can run to thousands of lines.
-QString checkProblems(Database& db) {
+QString checkProblems(sqlite3* h, const char* schema) {
     constexpr int kShown = 3;
     QStringList lines;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), "PRAGMA quick_check(4)", -1, &st, nullptr) != SQLITE_OK)
-        db.fail(QStringLiteral("检查数据库失败"));
+    const QByteArray sql = QByteArray("PRAGMA ") + schema + ".quick_check(4)";
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        Database::fail(h, QStringLiteral("检查数据库失败"));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    // The statement's error stays the connection's message through finalize.
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) db.fail(QStringLiteral("检查数据库失败"));
+    if (rc != SQLITE_DONE) Database::fail(h, QStringLiteral("检查数据库失败"));
     if (lines.size() == 1 && lines[0].compare(QStringLiteral("ok"), Qt::CaseInsensitive) == 0) return QString();
     if (lines.size() > kShown) {
         lines = lines.mid(0, kShown);
@@ -178,11 +184,32 @@ QString checkProblems(Database& db) {
     return lines.join(QLatin1Char('\n'));
 }
 
-// Proves a file before it is used as the database, or as a backup: it opens
-// with the password, PRAGMA quick_check reads every page (and SQLCipher
-// authenticates each page it reads, so a damaged, cut or foreign page fails),
-// and its tables, indexes and triggers are the shipped schema's. Counts the
-// rows of every table once into 'content' when given. Returns why the file
+// The proof proper, on a connection where the file is the database
+// 'schema': PRAGMA quick_check reads every page (and SQLCipher authenticates
+// each page it reads, so a damaged, cut or foreign page fails), and its
+// tables, indexes and triggers are the shipped schema's. Returns why the
+// file is refused, or an empty text; DbError when reading it fails.
+QString proveOpenFile(sqlite3* h, const char* schema, const QString& shownName) {
+    // The check visits each page once, so a large page cache only costs
+    // allocations; a small one runs the check about a third faster.
+    const QByteArray cache = QByteArray("PRAGMA ") + schema + ".cache_size = -2048";
+    sqlite3_exec(h, cache.constData(), nullptr, nullptr, nullptr);
+    const QString missing = missingProgramTables(h, schema, shownName);
+    if (!missing.isEmpty()) return missing;
+    const QString problems = checkProblems(h, schema);
+    if (!problems.isEmpty()) return QStringLiteral("文件 %1 已损坏或不完整：\n%2").arg(native(shownName), problems);
+    if (!isShippedSchema(schemaObjects(h, nullptr, schema)))
+        return QStringLiteral("文件 %1 的数据库结构与本系统的不同，不能使用。").arg(native(shownName));
+    return QString();
+}
+
+QString damaged(const QString& shownName, const DbError& e) {
+    return QStringLiteral("文件 %1 已损坏或不完整（%2）。").arg(native(shownName), e.message());
+}
+
+// Proves a file before it is used as the database, or as a backup, on a
+// connection of its own opened with the password (proveOpenFile). Counts
+// the rows of every table into 'content' when given. Returns why the file
 // is refused, or an empty text.
 QString checkDatabaseFile(const QString& path, const QString& shownName, FileContent* content) {
     try {
@@ -192,36 +219,124 @@ QString checkDatabaseFile(const QString& path, const QString& shownName, FileCon
         } catch (const DbError&) {
             return QStringLiteral("文件 %1 无法用数据库密码打开，或不是本系统的数据库。").arg(native(shownName));
         }
-        const QString missing = missingProgramTables(db, shownName);
-        if (!missing.isEmpty()) return missing;
-        const QString problems = checkProblems(db);
-        if (!problems.isEmpty())
-            return QStringLiteral("文件 %1 已损坏或不完整：\n%2").arg(native(shownName), problems);
-        if (!isShippedSchema(schemaObjects(db.handle(), nullptr)))
-            return QStringLiteral("文件 %1 的数据库结构与本系统的不同，不能使用。").arg(native(shownName));
+        const QString why = proveOpenFile(db.handle(), "main", shownName);
+        if (!why.isEmpty()) return why;
         if (content) *content = fileContent(db);
     } catch (const DbError& e) {
-        return QStringLiteral("文件 %1 已损坏或不完整（%2）。").arg(native(shownName), e.message());
+        return damaged(shownName, e);
     }
     return QString();
 }
 
-// Copies the database file's bytes to 'target' while the connection holds a
+// The same proof with the file attached to the open connection 'db', which
+// reads it with the key it already holds: deriving the key from the password
+// anew is a large part of opening a small file. That key opens a file made
+// with the same password and salt, as every byte copy of the database is.
+// Returns nothing when the key does not open the file, so that a connection
+// of its own tries the password (checkDatabaseFile).
+std::optional<QString> checkAttachedFile(Database& db, const QString& path, const QString& shownName) {
+    sqlite3* h = db.handle();
+    if (!h || !sqlite3_get_autocommit(h)) return std::nullopt;
+    // An attached file is read with the library's default page size; ours is fixed.
+    int defaultPageSize = 0;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA cipher_default_page_size", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            defaultPageSize = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    if (defaultPageSize <= 0) return std::nullopt;
+    sqlite3_exec(h, "PRAGMA cipher_default_page_size = 4096", nullptr, nullptr, nullptr);
+    int rc = SQLITE_ERROR;
+    {
+        sqlite3_stmt* st = nullptr;
+        // The file name travels as a bound value, never inside the SQL text.
+        if (sqlite3_prepare_v2(h, "ATTACH DATABASE ?1 AS proof", -1, &st, nullptr) == SQLITE_OK) {
+            const QByteArray file = path.toUtf8();
+            sqlite3_bind_text(st, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+    }
+    const QByteArray restore = "PRAGMA cipher_default_page_size = " + QByteArray::number(defaultPageSize);
+    sqlite3_exec(h, restore.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_DONE) return std::nullopt;
+
+    QString why;
+    try {
+        why = proveOpenFile(h, "proof", shownName);
+    } catch (const DbError& e) {
+        why = damaged(shownName, e);
+    }
+    sqlite3_exec(h, "DETACH DATABASE proof", nullptr, nullptr, nullptr);
+    return why;
+}
+
+// Proves a copy: attached to the open connection when its key opens it,
+// on a connection of its own otherwise.
+QString checkCopy(Database& db, const QString& path, const QString& shownName) {
+    if (std::optional<QString> why = checkAttachedFile(db, path, shownName)) return *why;
+    return checkDatabaseFile(path, shownName, nullptr);
+}
+
+// A copy being written, readable by its owner only from the start. Its
+// flush to the disk runs on a thread of its own while the copy is proven
+// (the proof reads the copy back from memory); the copy counts only once
+// both are done.
+class CopyFile {
+public:
+    explicit CopyFile(const QString& path) : m_out(path) {}
+    ~CopyFile() { finish(); }
+    CopyFile(const CopyFile&) = delete;
+    CopyFile& operator=(const CopyFile&) = delete;
+
+    // Empty when the file was made; else why not.
+    QString create() {
+        if (m_out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return QString();
+        return m_out.errorString();
+    }
+    bool write(const char* data, qint64 n) {
+        if (m_out.write(data, n) == n) return true;
+        m_why = m_out.errorString();
+        return false;
+    }
+    QString error() const { return m_why; }
+    void startFlush() {
+        if (!m_out.isOpen() || m_flush.joinable()) return;
+        const int fd = m_out.handle();
+        m_flush = std::thread([this, fd] { m_flushError = ::fsync(fd) == 0 ? 0 : errno; });
+    }
+    // Waits for the flush and closes the file; empty when every byte is on the disk.
+    QString finish() {
+        if (!m_out.isOpen()) return m_why;
+        startFlush();
+        m_flush.join();
+        m_out.close();
+        if (m_why.isEmpty() && m_flushError) m_why = QString::fromLocal8Bit(std::strerror(m_flushError));
+        return m_why;
+    }
+
+private:
+    QFile m_out;
+    std::thread m_flush;
+    int m_flushError = 0;
+    QString m_why;
+};
+
+// Copies the database file's bytes into 'out' while the connection holds a
 // read transaction, so that no write can start meanwhile and the copy is the
 // file as it stands. The bytes are read through the connection's own file
 // handle: opening and closing another handle on the database file would drop
-// the connection's locks. The copy is flushed to the disk before it counts.
-QString copyDatabaseBytes(Database& db, const QString& target) {
-    QFile out(target);
-    // Made readable by its owner only from the start, as the database is.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return out.errorString();
+// the connection's locks.
+QString copyDatabaseBytes(Database& db, CopyFile& out) {
     QString why;
     sqlite3* h = db.handle();
     if (sqlite3_exec(h, "BEGIN; SELECT count(*) FROM main.sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
         why = QString::fromUtf8(sqlite3_errmsg(h));
         sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-        out.close();
         return why;
     }
     sqlite3_file* file = nullptr;
@@ -234,14 +349,24 @@ QString copyDatabaseBytes(Database& db, const QString& target) {
         for (sqlite3_int64 at = 0; at < size && why.isEmpty();) {
             const int n = int(qMin<sqlite3_int64>(buf.size(), size - at));
             if (file->pMethods->xRead(file, buf.data(), n, at) != SQLITE_OK) why = QStringLiteral("无法读取数据库文件");
-            else if (out.write(buf.constData(), n) != n) why = out.errorString();
+            else if (!out.write(buf.constData(), n)) why = out.error();
             at += n;
         }
     }
     sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (why.isEmpty() && (!out.flush() || ::fsync(out.handle()) != 0)) why = out.errorString();
-    out.close();
     return why;
+}
+
+// Copies the file 'source' into 'out'; returns the bytes copied, -1 when
+// writing failed.
+qint64 copyFileBytes(QFile& source, CopyFile& out) {
+    QByteArray buf(1 << 20, Qt::Uninitialized);
+    qint64 total = 0, n;
+    while ((n = source.read(buf.data(), buf.size())) > 0) {
+        if (!out.write(buf.constData(), n)) return -1;
+        total += n;
+    }
+    return n < 0 ? -1 : total;
 }
 
 // Connects the data module and proves the connection reaches our tables.
@@ -249,7 +374,7 @@ bool tryConnect(TmervantaDMForm* dm, QString* why) {
     try {
         if (injectedFailure(QStringLiteral("reconnect"))) throw DbError(QStringLiteral("连接数据库失败"));
         dm->connectDatabase();
-        const QString missing = missingProgramTables(dm->mainADOC, appsettings::databasePath());
+        const QString missing = missingProgramTables(dm->mainADOC.handle(), "main", appsettings::databasePath());
         if (!missing.isEmpty()) {
             dm->disconnectDatabase();
             throw DbError(missing);
@@ -343,14 +468,25 @@ MaintenanceResult BackupDatabase(TmervantaDMForm* dm, const QString& folder) {
     if (!removeFile(partial)) return failed(QStringLiteral("无法写入备份文件 %1。").arg(native(partial)));
 
     // A byte copy of the file under a read transaction: the open datasets
-    // stay open, and the copy is the database byte for byte.
-    QString why = copyDatabaseBytes(dm->mainADOC, partial);
-    if (!why.isEmpty()) {
-        removeFile(partial);
-        return failed(QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), why));
+    // stay open, and the copy is the database byte for byte. Nothing reads
+    // the copy's row counts: the proof has its every page, the schema is the
+    // shipped one and the bytes are the database's, so the rows are too.
+    QString why;
+    {
+        CopyFile copy(partial);
+        why = copy.create();
+        if (why.isEmpty()) why = copyDatabaseBytes(dm->mainADOC, copy);
+        if (!why.isEmpty()) {
+            copy.finish();
+            removeFile(partial);
+            return failed(QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), why));
+        }
+        copy.startFlush();
+        why = checkCopy(dm->mainADOC, partial, target);
+        const QString flushed = copy.finish();
+        if (why.isEmpty() && !flushed.isEmpty())
+            why = QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), flushed);
     }
-    FileContent written;
-    why = checkDatabaseFile(partial, target, &written);
     if (why.isEmpty() && !renameOver(partial, target, &why))
         why = QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), why);
     if (!why.isEmpty()) {
@@ -368,7 +504,6 @@ MaintenanceResult RestoreDatabase(TmervantaDMForm* dm, const QString& source) {
     if (!QFileInfo(src).isFile()) return failed(QStringLiteral("恢复文件 %1 不存在。").arg(native(src)));
     QFile in(src);
     if (!in.open(QIODevice::ReadOnly)) return failed(QStringLiteral("无法读取恢复文件 %1。").arg(native(src)));
-    in.close();
 
     // The copy beside the database is what gets proven and put in place, so
     // a source that changes meanwhile cannot slip through unchecked. The
@@ -380,15 +515,26 @@ MaintenanceResult RestoreDatabase(TmervantaDMForm* dm, const QString& source) {
                           .arg(native(QFileInfo(db).absolutePath()), why));
     };
     if (!removeFile(fresh)) return folderUnwritable(native(fresh));
-    if (!in.copy(fresh) || QFileInfo(fresh).size() != QFileInfo(src).size()) {
-        const QString why = in.errorString();
-        removeFile(fresh);
-        return folderUnwritable(why);
+    QString why;
+    {
+        CopyFile copy(fresh);
+        why = copy.create();
+        if (why.isEmpty() && copyFileBytes(in, copy) != in.size())
+            why = copy.error().isEmpty() ? in.errorString() : copy.error();
+        in.close();
+        if (!why.isEmpty()) {
+            copy.finish();
+            removeFile(fresh);
+            return folderUnwritable(why);
+        }
+        copy.startFlush();
+        why = checkCopy(dm->mainADOC, fresh, src);
+        const QString flushed = copy.finish();
+        if (why.isEmpty() && !flushed.isEmpty()) {
+            removeFile(fresh);
+            return folderUnwritable(flushed);
+        }
     }
-    // A copy from read-only media would otherwise become a read-only database.
-    QFile::setPermissions(fresh, QFile::permissions(fresh) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-
-    const QString why = checkDatabaseFile(fresh, src, nullptr);
     if (!why.isEmpty()) {
         removeFile(fresh);
         return failed(why + QStringLiteral("\n原数据库未作改动。"));

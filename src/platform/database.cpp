@@ -56,9 +56,11 @@ QString sqliteMessage(int rc, const QString& detail) {
     return detail.isEmpty() ? advice : advice + QLatin1Char('\n') + detail;
 }
 
-void Database::fail(const QString& what) const {
-    const QString msg = m_db ? sqliteMessage(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)))
-                             : QStringLiteral("数据库未连接");
+void Database::fail(const QString& what) const { fail(m_db, what); }
+
+void Database::fail(sqlite3* db, const QString& what) {
+    const QString msg = db ? sqliteMessage(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)))
+                           : QStringLiteral("数据库未连接");
     throw DbError(what.isEmpty() ? msg : what + QStringLiteral("：") + msg);
 }
 

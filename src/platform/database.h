@@ -57,6 +57,8 @@ public:
     void release(sqlite3_stmt* st);
     // Raises DbError with the connection's last message.
     [[noreturn]] void fail(const QString& what) const;
+    // The same for a bare handle ('db' may be null).
+    [[noreturn]] static void fail(sqlite3* db, const QString& what);
 
     // How long a statement waits for another program's lock before it is
     // reported as busy (5 seconds; tests shorten it).

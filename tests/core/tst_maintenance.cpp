@@ -166,6 +166,9 @@ private slots:
 
         fx.exec(QStringLiteral("delete from [客户信息]"));
         addCustomer(fx, QStringLiteral("KH3"));
+        // A compacted database is a new file: the backup no longer shares its
+        // salt, and is still taken with the password.
+        QVERIFY(CompactDatabase(fx.dm).ok);
         const MaintenanceResult r = RestoreDatabase(fx.dm, backup);
         QVERIFY2(r.ok, qPrintable(r.error));
         QVERIFY(r.renewed);
@@ -211,6 +214,7 @@ private slots:
         QTest::newRow("another password") << "password";
         QTest::newRow("copy cut in half") << "truncated";
         QTest::newRow("copy without its last pages") << "tail";
+        QTest::newRow("copy with one page altered") << "altered";
         QTest::newRow("database without our tables") << "foreign";
         QTest::newRow("backup lacking one of our tables") << "lacking";
         QTest::newRow("missing file") << "missing";
@@ -224,7 +228,7 @@ private slots:
         if (kind == QLatin1String("garbage")) writeFile(source, QByteArray(40000, 'x'));
         if (kind == QLatin1String("password"))
             createDatabase(source, QStringLiteral("another-key"), AppFixture::superPassword());
-        if (kind == QLatin1String("truncated") || kind == QLatin1String("tail")) {
+        if (kind == QLatin1String("truncated") || kind == QLatin1String("tail") || kind == QLatin1String("altered")) {
             // A real backup of a database with some bulk, cut short.
             for (int i = 0; i < 400; ++i)
                 fx.exec(QStringLiteral("insert into [客户事件]([客户编号],[内容]) values('KH1',:t)"),
@@ -232,7 +236,10 @@ private slots:
             QVERIFY(BackupDatabase(fx.dm, fx.folder() + QStringLiteral("/cut")).ok);
             QFile f(fx.folder() + QStringLiteral("/cut/client.qxb"));
             QVERIFY(f.open(QIODevice::ReadOnly));
-            writeFile(source, f.read(kind == QLatin1String("tail") ? f.size() - 2 * 4096 : f.size() / 2));
+            QByteArray bytes = f.readAll();
+            if (kind == QLatin1String("altered")) bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x20);
+            else bytes.truncate(kind == QLatin1String("tail") ? bytes.size() - 2 * 4096 : bytes.size() / 2);
+            writeFile(source, bytes);
         }
         if (kind == QLatin1String("foreign")) {
             Database other;
