@@ -30,6 +30,5 @@ void percentTextFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void RegisterPercentTextFunction(Database& db) {
     if (!db.isOpen()) return;
-    sqlite3_create_function(db.handle(), "percenttext", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                            percentTextFunction, nullptr, nullptr);
+    db.defineFunction("percenttext", 2, percentTextFunction);
 }

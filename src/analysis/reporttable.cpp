@@ -24,20 +24,40 @@ struct Statement {
     Statement& operator=(const Statement&) = delete;
 };
 
-QVariant readColumn(sqlite3_stmt* st, int i) {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return QVariant(values::roundMoney(sqlite3_column_double(st, i)));
+// A selected value as the rebuilds read it: reals at four decimals.
+QVariant readValue(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(values::roundMoney(sqlite3_value_double(v)));
     case SQLITE_NULL: return QVariant();
     default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                          sqlite3_column_bytes(st, i)));
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
     }
+}
+
+// Only this thread uses the statement, so its column values may be read directly.
+QVariant readColumn(sqlite3_stmt* st, int i) { return readValue(sqlite3_column_value(st, i)); }
+
+void amountTextFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const QVariant text = AmountText(readValue(argv[0]));
+    if (text.isNull()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray utf8 = text.toString().toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 }  // namespace
 
 double FigureOf(const QVariant& v) { return v.isNull() ? 0.0 : values::roundMoney(v.toDouble()); }
+
+QVariant AmountText(const QVariant& v) { return v.isNull() ? QVariant() : QVariant(values::generalNumber(FigureOf(v))); }
+
+QString AmountTextSql(Database& db, const QString& expr) {
+    db.defineFunction("amounttext", 1, amountTextFunction);
+    return QStringLiteral("amounttext(") + expr + QLatin1Char(')');
+}
 
 namespace {
 

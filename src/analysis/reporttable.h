@@ -30,3 +30,10 @@ int RefillReportTable(Database& db, const QString& table, const QStringList& col
 
 // Reads a number of a selected row: NULL (a sum over no rows) counts as 0.
 double FigureOf(const QVariant& v);
+
+// The stored text of a report amount: NULL stays NULL, any other value is
+// read as a figure (FigureOf) and written in generalNumber form ("1300",
+// not "1300.0"). AmountTextSql() is the same as an SQL expression over
+// 'expr', for filling a table by one INSERT … SELECT on 'db'.
+QVariant AmountText(const QVariant& v);
+QString AmountTextSql(Database& db, const QString& expr);

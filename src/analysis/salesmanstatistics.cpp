@@ -121,23 +121,20 @@ int RebuildSalesmanWork(Database& db, const AnalysisPeriod& period) {
 }
 
 int RebuildSalesmanWorkLog(Database& db, const AnalysisPeriod& period) {
-    // Documents first, then contact records newest first; one select so the
-    // rebuild stays one transaction. Only the documents' amounts are numbers.
-    const QString select = QStringLiteral(
-        "select * from (select [编号],[业务员],[所属部门],[销售日期],coalesce([客户名称],'')||' '||coalesce([销售单号],''),"
-        "[实收金额],[应收金额],0 as [源] from [客户销售信息] where [销售日期]>=:time1 and [销售日期]<=:time2"
-        " and [应收金额]<>0 order by [编号])"
-        " union all select * from (select [编号],[业务员],[所属部门],[添加日期],[客户名称],[主题],[内容描述],1"
-        " from [客户联系反馈] where [添加日期]>=:time1 and [添加日期]<=:time2 order by [添加日期] desc)");
-    return RebuildReportTable(
+    // Documents first, then contact records newest first, in one statement.
+    // Only the documents' amounts are numbers; they are stored as text.
+    const QString select =
+        QStringLiteral("select * from (select [编号],[业务员],[所属部门],[销售日期],coalesce([客户名称],'')||' '||"
+                       "coalesce([销售单号],''),") +
+        AmountTextSql(db, QStringLiteral("[实收金额]")) + QLatin1Char(',') + AmountTextSql(db, QStringLiteral("[应收金额]")) +
+        QStringLiteral(" from [客户销售信息] where [销售日期]>=:time1 and [销售日期]<=:time2"
+                       " and [应收金额]<>0 order by [编号])"
+                       " union all select * from (select [编号],[业务员],[所属部门],[添加日期],[客户名称],[主题],[内容描述]"
+                       " from [客户联系反馈] where [添加日期]>=:time1 and [添加日期]<=:time2 order by [添加日期] desc)");
+    return RefillReportTable(
         db, QStringLiteral("业务员工作情况"),
         names({"编号", "业务员名称", "部门", "日期", "客户名称(销售单号)", "事件主题/实收金额", "事件内容/应收金额"}),
-        select, PeriodParams(period), [](const QVariantList& row) {
-            QVariantList out = row.mid(0, 7);
-            if (row.value(7).toInt() == 0)
-                for (int i : {5, 6}) out[i] = row[i].isNull() ? QVariant() : QVariant(values::generalNumber(FigureOf(row[i])));
-            return out;
-        });
+        select, PeriodParams(period));
 }
 
 QString SalesmanFilterText(int departmentIndex, const QString& department, const QString& salesman) {

@@ -3,6 +3,9 @@
 #include "core/mervantadm.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
+#include "platform/dberror.h"
+
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -44,6 +47,66 @@ void rebuildGuarded(Database& db, Dataset* working, F&& body) {
         working->close();
         throw;
     }
+}
+
+// A value as the data module hands it on, so the rules read each stored
+// value exactly as they would from a loaded row.
+QVariant valueOf(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    }
+}
+
+// The due rules, each callable in SQL as name(type, match text, today as a
+// Julian day), so a rebuild copies the rows in one statement and the rule
+// still lives only here.
+struct SqlRule {
+    ReminderRule rule;
+    const char* name;
+};
+const SqlRule kSqlRules[] = {{IsReminderDue, "qelvo_reminder_due"},
+                             {IsReminderDueInSevenDays, "qelvo_reminder_due_in_seven_days"}};
+
+void sqlRule(sqlite3_context* ctx, int, sqlite3_value** v) {
+    const ReminderRule rule = static_cast<const SqlRule*>(sqlite3_user_data(ctx))->rule;
+    const bool due = rule(int(valueOf(v[0]).toLongLong()), valueOf(v[1]).toString(),
+                          QDate::fromJulianDay(sqlite3_value_int64(v[2])));
+    sqlite3_result_int(ctx, due ? 1 : 0);
+}
+
+const char* sqlRuleName(Database& db, ReminderRule rule) {
+    for (const SqlRule& r : kSqlRules)
+        if (r.rule == rule) {
+            db.defineFunction(r.name, 3, sqlRule, const_cast<SqlRule*>(&r));
+            return r.name;
+        }
+    throw DbError(QStringLiteral("未知的提醒规则"));
+}
+
+// Empties 'table', opens 'working' on it (then 'afterReopen' runs) and
+// appends the 'columns' of every reminder of [客户提醒] that passes 'rule'
+// on 'today', in the table's own order; leaves 'working' on its first row.
+void rebuildWorkingSet(TmervantaDMForm* dm, Dataset* working, const QString& table, const QString& columns,
+                       ReminderRule rule, QDate today, const std::function<void()>& afterReopen) {
+    working->close();
+    rebuildGuarded(dm->mainADOC, working, [&] {
+        dm->ADOQ_change->close();
+        dm->ADOQ_change->setSql(QStringLiteral("delete from [") + table + QLatin1Char(']'));
+        dm->ADOQ_change->execSQL();
+        working->open();
+        if (afterReopen) afterReopen();
+        working->appendSelected(QStringLiteral("select ") + columns + QStringLiteral(" from [客户提醒] where ") +
+                                    QString::fromLatin1(sqlRuleName(dm->mainADOC, rule)) +
+                                    QStringLiteral("([提醒类型],[提醒格式],:today)"),
+                                {{QStringLiteral("today"), qlonglong(today.toJulianDay())}});
+    });
+    working->first();
 }
 
 }  // namespace
@@ -183,69 +246,17 @@ bool IsReminderDueInSevenDays(int type, const QString& match, QDate today) {
 
 void RebuildTempReminders(TmervantaDMForm* dm, ReminderRule rule, QDate today,
                           const std::function<void()>& afterReopen) {
-    static const char* const columns[11] = {"编号", "提醒时间", "提醒格式", "客户编号", "客户名称", "提醒内容",
-                                            "添加日期", "提醒类型", "提醒对象", "电话",     "管理员"};
-    Dataset* tmp = dm->ADODS_tmpkhtx;
-    Dataset* src = dm->ADODS_khtx1;
-    tmp->close();
-    rebuildGuarded(dm->mainADOC, tmp, [&] {
-        dm->ADOQ_change->close();
-        dm->ADOQ_change->setSql(QStringLiteral("delete from [临时客户提醒]"));
-        dm->ADOQ_change->execSQL();
-        tmp->open();
-        if (afterReopen) afterReopen();
-        src->close();
-        src->open();
-        QVector<int> cols;
-        for (const char* c : columns) cols << src->fieldIndex(QString::fromUtf8(c));
-        const int type = src->fieldIndex(QStringLiteral("提醒类型"));
-        const int match = src->fieldIndex(QStringLiteral("提醒格式"));
-        QVector<QVector<QVariant>> rows;
-        for (int r = 0; r < src->recordCount(); ++r) {
-            if (!rule(int(src->valueAt(r, type).toLongLong()), src->valueAt(r, match).toString(), today)) continue;
-            QVector<QVariant> row;
-            row.reserve(11);
-            for (int c : cols) row << src->valueAt(r, c);
-            rows << row;
-        }
-        src->close();
-        // One prepared insert for all rows; the working set has no order of
-        // its own, so reading it again gives them in the order written.
-        dm->mainADOC.execBatch(QStringLiteral("insert into [临时客户提醒] values (?,?,?,?,?,?,?,?,?,?,?)"), rows);
-        tmp->close();
-        tmp->open();
-    });
-    tmp->first();
+    rebuildWorkingSet(dm, dm->ADODS_tmpkhtx, QStringLiteral("临时客户提醒"),
+                      QStringLiteral("[编号],[提醒时间],[提醒格式],[客户编号],[客户名称],[提醒内容],[添加日期],[提醒类型],"
+                                     "[提醒对象],[电话],[管理员]"),
+                      rule, today, afterReopen);
 }
 
 bool RebuildTodayReminders(TmervantaDMForm* dm, QDate today) {
     Dataset* jrtx = dm->ADODS_jrtx;
-    Dataset* src = dm->ADODS_khtx1;
-    jrtx->close();
-    rebuildGuarded(dm->mainADOC, jrtx, [&] {
-        dm->ADOQ_change->close();
-        dm->ADOQ_change->setSql(QStringLiteral("delete from [今日提醒]"));
-        dm->ADOQ_change->execSQL();
-        jrtx->open();
-        src->close();
-        src->open();
-        // By position: 0 key, 1 customer, 2 name, 3 display time, 4 content;
-        // appended to the open set, so they stand in the order of the source.
-        QVector<int> cols;
-        for (const char* c : {"编号", "客户编号", "客户名称", "提醒时间", "提醒内容"}) cols << src->fieldIndex(QString::fromUtf8(c));
-        const int type = src->fieldIndex(QStringLiteral("提醒类型"));
-        const int match = src->fieldIndex(QStringLiteral("提醒格式"));
-        QVector<QVector<QVariant>> rows;
-        for (int r = 0; r < src->recordCount(); ++r) {
-            if (!IsReminderDue(int(src->valueAt(r, type).toLongLong()), src->valueAt(r, match).toString(), today)) continue;
-            QVector<QVariant> row;
-            for (int c : cols) row << src->valueAt(r, c);
-            rows << row;
-        }
-        src->close();
-        jrtx->appendRows(rows);
-    });
-    jrtx->first();
+    // By position: key, customer, name, display time, content.
+    rebuildWorkingSet(dm, jrtx, QStringLiteral("今日提醒"), QStringLiteral("[编号],[客户编号],[客户名称],[提醒时间],[提醒内容]"),
+                      IsReminderDue, today, {});
 
     Dataset* jrgz = dm->ADOQ_jrgz;
     jrgz->close();

@@ -109,6 +109,7 @@ void Database::open(const QString& path, const QString& key, bool create) {
     quietExec("PRAGMA cache_size = -65536;");
     registerExtensions(db);
     m_db = db;
+    m_functions.clear();
     m_path = path;
     m_txDepth = 0;
     m_schemaVersion = -1;
@@ -119,7 +120,18 @@ void Database::close() {
     finalizeCache();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_functions.clear();
     m_txDepth = 0;
+}
+
+void Database::defineFunction(const char* name, int args, SqlFunction fn, void* data) {
+    if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
+    const QByteArray key = QByteArray(name) + '/' + QByteArray::number(args);
+    if (m_functions.contains(key)) return;
+    if (sqlite3_create_function(m_db, name, args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, data, fn, nullptr, nullptr) !=
+        SQLITE_OK)
+        fail(QString::fromUtf8(name));
+    m_functions.insert(key);
 }
 
 void Database::exec(const QString& sql) {

@@ -7,7 +7,9 @@
 #include <QVector>
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+typedef struct Mem sqlite3_value;  // as the SQLite header declares it
 
 // One SQLCipher connection. The password is the encryption key; it is
 // handed over through sqlite3_key_v2 and proven at once by reading
@@ -42,6 +44,12 @@ public:
 
     // Registers the collations and SQL functions our texts rely on.
     static void registerExtensions(sqlite3* db);
+    // Makes a deterministic scalar SQL function of the program callable in
+    // this connection's statements, once per connection: registering again
+    // would expire every prepared statement. For our statements only, never
+    // the schema, so the file stays readable with standard tools.
+    using SqlFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+    void defineFunction(const char* name, int args, SqlFunction fn, void* data = nullptr);
     // Binds the statement's named parameters from the map (NULL when absent).
     // A parameter compared with or written to a DATETIME column is a date
     // parameter: a text is bound in the stored canonical form ("2024-01-05"
@@ -79,6 +87,7 @@ private:
     QHash<sqlite3_stmt*, QString> m_cacheText;    // statements handed out
     QHash<QString, QSet<QString>> m_dateParams;  // by statement text
     QSet<QString> m_dateColumns;                // case-folded names
+    QSet<QByteArray> m_functions;               // defined on this connection
     int m_schemaVersion = -1;
     QString m_path;
     int m_txDepth = 0;

@@ -504,19 +504,24 @@ void Dataset::setField(const QString& name, const QVariant& value) {
     setField(i, value);
 }
 
-QVector<QVariant> Dataset::fetchRow(qlonglong rowid) {
+QString Dataset::tableColumns(QVector<int>* fields) const {
     QStringList cols;
-    QVector<int> map;
     for (int i = 0; i < m_fields.size(); ++i)
         if (!m_fields[i].origin.isEmpty()) {
             cols << bracket(m_fields[i].origin);
-            map << i;
+            *fields << i;
         }
+    return cols.join(QLatin1Char(','));
+}
+
+QVector<QVariant> Dataset::fetchRow(qlonglong rowid) {
+    QVector<int> map;
+    const QString cols = tableColumns(&map);
     QVector<QVariant> row(m_fields.size());
     if (cols.isEmpty()) return row;
     if (!m_db || !m_db->isOpen()) throw DbError(QStringLiteral("数据库未连接"));
-    CachedStatement s(*m_db, QStringLiteral("select ") + cols.join(QLatin1Char(',')) + QStringLiteral(" from ") +
-                                 bracket(m_table) + QStringLiteral(" where rowid=?"));
+    CachedStatement s(*m_db, QStringLiteral("select ") + cols + QStringLiteral(" from ") + bracket(m_table) +
+                                 QStringLiteral(" where rowid=?"));
     sqlite3_bind_int64(s.get(), 1, rowid);
     if (sqlite3_step(s.get()) == SQLITE_ROW)
         for (int k = 0; k < map.size(); ++k) row[map[k]] = convert(map[k], readColumn(s.get(), k));
@@ -652,17 +657,60 @@ void Dataset::appendRows(const QVector<QVector<QVariant>>& rows) {
             for (int i = 0; i < vals.size(); ++i) bindValue(st.get(), i + 1, vals[i]);
             if (sqlite3_step(st.get()) != SQLITE_DONE) m_db->fail(objectName());
         }
-        m_rows->appendRow(buffer);
-        m_rowids.push_back(sqlite3_last_insert_rowid(m_db->handle()));
-        m_unread.push_back(true);
-        const int idx = m_rows->rowCount() - 1;
-        if (!m_filtered || !m_compiled || m_compiled->matches(RowView(*this, idx))) m_visible.push_back(idx);
+        addLoadedRow(buffer, sqlite3_last_insert_rowid(m_db->handle()), true);
     }
+    showAppended();
+}
+
+// After an append the last row is the current one, as after post().
+void Dataset::showAppended() {
     emit rowsChanged();
     if (!m_visible.isEmpty()) {
         m_eof = m_bof = false;
         setCurrent(m_visible.size() - 1);
     }
+}
+
+void Dataset::addLoadedRow(const QVector<QVariant>& values, qlonglong rowid, bool unread) {
+    m_rows->appendRow(values);
+    m_rowids.push_back(rowid);
+    m_unread.push_back(unread);
+    const int idx = m_rows->rowCount() - 1;
+    if (!m_filtered || !m_compiled || m_compiled->matches(RowView(*this, idx))) m_visible.push_back(idx);
+}
+
+int Dataset::appendSelected(const QString& select, const QVariantMap& params) {
+    if (!active()) throw DbError(objectName() + QStringLiteral("：数据集没有打开"));
+    if (m_table.isEmpty()) throw DbError(objectName() + QStringLiteral("：数据集不能修改"));
+    checkBrowseMode();
+    QVector<int> map;
+    const QString cols = tableColumns(&map);
+    if (cols.isEmpty()) throw DbError(objectName() + QStringLiteral("：数据集不能修改"));
+    const QString table = bracket(m_table);
+    // New rows get rowids above every existing one, so they are read back
+    // by rowid in the order they were written.
+    const qlonglong last = m_db->scalar(QStringLiteral("select max(rowid) from ") + table).toLongLong();
+    const int written =
+        m_db->execParams(QStringLiteral("insert into ") + table + QStringLiteral(" (") + cols + QStringLiteral(") ") + select,
+                         params);
+    if (written == 0) return 0;
+    int read = 0;
+    {
+        CachedStatement s(*m_db, QStringLiteral("select rowid,") + cols + QStringLiteral(" from ") + table +
+                                     QStringLiteral(" where rowid>? order by rowid"));
+        sqlite3_bind_int64(s.get(), 1, last);
+        int rc;
+        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+            QVector<QVariant> row(m_fields.size());
+            for (int k = 0; k < map.size(); ++k) row[map[k]] = convert(map[k], readColumn(s.get(), k + 1));
+            addLoadedRow(row, sqlite3_column_int64(s.get(), 0), false);
+            ++read;
+        }
+        if (rc != SQLITE_DONE) m_db->fail(objectName());
+    }
+    if (read != written) throw DbError(objectName() + QStringLiteral("：写入的记录没有全部读回"));
+    showAppended();
+    return written;
 }
 
 void Dataset::cancel() {

@@ -88,6 +88,11 @@ public:
     // setField() for every field and post() would, in the same order; the
     // statements are prepared once and the rows signalled once.
     void appendRows(const QVector<QVector<QVariant>>& rows);
+    // Appends the rows 'select' gives, in its order, as appendRows() of the
+    // same rows would, but written by the database in one INSERT … SELECT:
+    // 'select' yields the values of the set's table columns in field order.
+    // The rows are then read back once. Returns the number appended.
+    int appendSelected(const QString& select, const QVariantMap& params = {});
     void edit();
     void setField(int index, const QVariant& value);
     void setField(const QString& name, const QVariant& value);
@@ -122,6 +127,10 @@ private:
     QVariant storedForm(int index, const QVariant& value) const;
     void detectTable();
     QVector<QVariant> fetchRow(qlonglong rowid);
+    // The bracketed table columns of the fields, and the field of each.
+    QString tableColumns(QVector<int>* fields) const;
+    void addLoadedRow(const QVector<QVariant>& values, qlonglong rowid, bool unread);
+    void showAppended();
     // Rows inserted here are read back from the table only once something
     // reads them (the autonumber and defaults come from the table).
     void resolve(int index) const;

@@ -5,6 +5,7 @@
 #include "analysis/periods.h"
 #include "analysis/profitrule.h"
 #include "analysis/reporttable.h"
+#include "analysis/salesmanstatistics.h"
 #include "core/mervantadm.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
@@ -232,6 +233,28 @@ private slots:
         QCOMPARE(n, 4);
         const QList<QVariantList> rows = tableRows(QStringLiteral("利润贡献部门"));
         QCOMPARE(rows.last(), (QVariantList{QStringLiteral("王五"), 0.3, QVariant(), QStringLiteral("100%")}));
+    }
+
+    void workLogStoresAmountsAsText() {
+        // Stored straight, so the float residue and the real/integer forms reach the rebuild.
+        fx->exec(QStringLiteral(
+            "insert into [客户销售信息] ([销售日期],[销售单号],[应收金额],[实收金额]) values "
+            "('2026-12-10 00:00:00','W1',1300.0,1300),('2026-12-10 00:00:00','W2',-50.5,0.1+0.2),"
+            "('2026-12-10 00:00:00','W3',1234567.891249,NULL),('2026-12-10 00:00:00','W4',0.00001,-0.0)"));
+        RebuildSalesmanWorkLog(fx->dm->mainADOC, kPeriod);
+        Dataset ds(&fx->dm->mainADOC, QStringLiteral("log"),
+                   QStringLiteral("select [客户名称(销售单号)],[事件内容/应收金额],[事件主题/实收金额],"
+                                  "typeof([事件内容/应收金额]),typeof([事件主题/实收金额]) from [业务员工作情况] "
+                                  "where [客户名称(销售单号)] like ' W%' order by rowid"));
+        ds.open();
+        QStringList got;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QStringList row;
+            for (int c = 0; c < 5; ++c) row << (ds.value(c).isNull() ? QStringLiteral("NULL") : ds.value(c).toString());
+            got << row.join(QLatin1Char('|'));
+        }
+        QCOMPARE(got, (QStringList{" W1|1300|1300|text|text", " W2|-50.5|0.3|text|text", " W3|1234567.8912|NULL|text|null",
+                                   " W4|0|0|text|text"}));
     }
 
     // A file of an earlier version gets the analyses' indexes when it is opened.

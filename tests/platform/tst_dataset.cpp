@@ -214,6 +214,36 @@ private slots:
         QCOMPARE(m_db.scalar(QStringLiteral("select count(*) from [记录]")).toInt(), 7);
     }
 
+    void appendSelectedInTheSelectsOrder() {
+        // Written by the database, the rows still stand in the select's order
+        // (not the set's own), pass the filter, and can be edited by rowid.
+        m_db.exec(QStringLiteral("insert into [位置] values (1,'KH0','旧','-','-')"));
+        Dataset d(&m_db, QStringLiteral("d"), QStringLiteral("select * from [位置] order by [客户编号]"));
+        d.open();
+        d.setFilter(QStringLiteral("[提醒内容]<>'跳过'"));
+        d.setFiltered(true);
+        const int n = d.appendSelected(
+            QStringLiteral("select [编号],'KH'||[名称],[名称],:sj,case when [名称]='beta' then '跳过' else '回访' end "
+                           "from [记录] order by [编号] desc"),
+            {{QStringLiteral("sj"), QStringLiteral("每日08:00:00")}});
+        QCOMPARE(n, 4);
+        QCOMPARE(d.recordCount(), 4);
+        QStringList customers;
+        for (int i = 0; i < d.recordCount(); ++i) customers << d.valueAt(i, 1).toString();
+        QCOMPARE(customers, (QStringList{"KH0", "KHDelta", "KHGamma", "KHAlpha"}));
+        QCOMPARE(d.row(), 3);
+        QCOMPARE(d.asString(QStringLiteral("提醒时间")), QStringLiteral("每日08:00:00"));
+        d.moveTo(1);
+        d.edit();
+        d.setField(QStringLiteral("提醒内容"), QStringLiteral("改过"));
+        d.post();
+        QCOMPARE(m_db.scalar(QStringLiteral("select [提醒内容] from [位置] where [客户编号]='KHDelta'")).toString(),
+                 QStringLiteral("改过"));
+        QCOMPARE(m_db.scalar(QStringLiteral("select count(*) from [位置]")).toInt(), 5);
+        QCOMPARE(d.appendSelected(QStringLiteral("select * from [位置] where 0")), 0);
+        QCOMPARE(d.recordCount(), 4);
+    }
+
     void postAndRemoveOnKeylessTable() {
         m_db.exec(QStringLiteral("insert into [无键] values ('张三','客户管理',0),('张三','添加客户',0),('李四','客户管理',0)"));
         Dataset d(&m_db, QStringLiteral("d"),
