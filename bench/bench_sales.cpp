@@ -55,6 +55,17 @@ void stepBare(Database& db, const QString& sql) {
     sqlite3_finalize(st);
 }
 
+// The datasets' loading alone, opened and closed with no window on them:
+// what of a figure is the platform's row loading rather than the window's.
+double loadMs(int n, std::initializer_list<Dataset*> sets) {
+    return meanMs(n, [&] {
+        for (Dataset* ds : sets) {
+            ds->open();
+            ds->close();
+        }
+    });
+}
+
 const char* const kSyllables[] = {"电", "视", "机", "冰", "箱", "洗", "衣", "空", "调", "手", "表", "书", "桌", "椅", "灯"};
 
 // Products with generated Chinese names and their short codes, 'categories'
@@ -251,6 +262,7 @@ void RegisterSalesBenchmarks(int products) {
         const double baseline = meanMs(5, [&] {
             for (Dataset* ds : {dm->ADODS_splx, dm->ADODS_spqd, dm->ADODS_splb}) stepBare(db, ds->sql());
         });
+        const double load = loadMs(5, {dm->ADODS_splx, dm->ADODS_spqd, dm->ADODS_splb});
         auto line = std::make_unique<TspxsxxsForm>();
         spxsxxsForm = line.get();
         auto picker = std::make_unique<TspxsxxForm>();
@@ -265,6 +277,7 @@ void RegisterSalesBenchmarks(int products) {
         st.counters["baseline_ms"] = baseline;
         st.counters["ours_ms"] = ours;
         st.counters["ratio"] = ours / baseline;
+        st.counters["load_ms"] = load;
         st.counters["rows"] = dm->ADODS_spqd->recordCount();
 
         // One keystroke searches both lists; the baseline counts the same terms twice in SQL.
@@ -290,6 +303,7 @@ void RegisterSalesBenchmarks(int products) {
         TmervantaDMForm* dm = session->dm.get();
         LendDataModule lend(dm);
         const double baseline = meanMs(5, [&] { stepBare(dm->mainADOC, dm->ADODS_spxx->sql()); });
+        const double load = loadMs(5, {dm->ADODS_spxx});
         auto list = std::make_unique<TspglForm>();
         int opens = 0;
         const auto t0 = Clock::now();
@@ -301,6 +315,7 @@ void RegisterSalesBenchmarks(int products) {
         st.counters["baseline_ms"] = baseline;
         st.counters["ours_ms"] = ours;
         st.counters["ratio"] = ours / baseline;
+        st.counters["load_ms"] = load;
         dm->ADODS_spxx->close();
     })->Unit(benchmark::kMillisecond);
 
@@ -309,6 +324,7 @@ void RegisterSalesBenchmarks(int products) {
         TmervantaDMForm* dm = trees->dm.get();
         LendDataModule lend(dm);
         const double baseline = meanMs(10, [&] { stepBare(dm->mainADOC, dm->ADODS_splx->sql()); });
+        const double load = loadMs(10, {dm->ADODS_splx});
         QTreeWidget tree;
         int builds = 0;
         const auto t0 = Clock::now();
@@ -322,6 +338,7 @@ void RegisterSalesBenchmarks(int products) {
         st.counters["baseline_ms"] = baseline;
         st.counters["ours_ms"] = ours;
         st.counters["ratio"] = ours / baseline;
+        st.counters["load_ms"] = load;
         int nodes = 0;
         for (QTreeWidgetItemIterator it(&tree); *it; ++it) ++nodes;
         st.counters["nodes"] = nodes;
