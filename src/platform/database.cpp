@@ -71,7 +71,9 @@ void Database::open(const QString& path, const QString& key, bool create) {
     if (create && fi.exists()) throw DbError(QStringLiteral("数据库文件已经存在：") + QDir::toNativeSeparators(path));
 
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // One thread uses a connection: it takes no mutex on every call, which
+    // reading a value of a row costs several times over.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(utf8(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? sqliteMessage(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)))
@@ -113,11 +115,16 @@ void Database::open(const QString& path, const QString& key, bool create) {
     m_path = path;
     m_txDepth = 0;
     m_schemaVersion = -1;
+    static quint64 s_connections = 0;
+    m_connectionId = ++s_connections;
 }
 
 void Database::close() {
     if (!m_db) return;
     finalizeCache();
+    sqlite3_finalize(m_versionSt);
+    m_versionSt = nullptr;
+    m_readScopes = 0;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_functions.clear();
@@ -342,16 +349,53 @@ QString columnName(const QRegularExpressionMatch& m, int first) {
 void bindNamed(sqlite3_stmt* st, const QVariantMap& params) { bindNamedImpl(st, params, nullptr); }
 
 void Database::bindParams(sqlite3_stmt* st, const QVariantMap& params) {
+    // A statement of the cache holding one statement is known by its text
+    // already; any other is known by the text SQLite kept of it.
+    auto t = m_cacheText.constFind(st);
+    if (t != m_cacheText.constEnd() && !t.value().isNull()) {
+        auto c = m_cache.constFind(t.value());
+        if (c != m_cache.constEnd() && !c->trailing) {
+            bindNamedImpl(st, params, &dateParams(t.value()));
+            return;
+        }
+    }
     bindNamedImpl(st, params, &dateParams(QString::fromUtf8(sqlite3_sql(st))));
+}
+
+int Database::stepVersion() {
+    if (!m_db) return -1;
+    if (!m_versionSt && sqlite3_prepare_v2(m_db, "PRAGMA schema_version", -1, &m_versionSt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_versionSt);
+        m_versionSt = nullptr;
+        return -1;
+    }
+    if (sqlite3_step(m_versionSt) == SQLITE_ROW) return sqlite3_column_int(m_versionSt, 0);
+    sqlite3_reset(m_versionSt);
+    return -1;
+}
+
+int Database::schemaVersion() {
+    if (m_readScopes > 0) return m_scopeVersion;
+    const int version = stepVersion();
+    if (m_versionSt) sqlite3_reset(m_versionSt);
+    return version;
+}
+
+Database::ReadScope::ReadScope(Database& db) : m_db(db), m_connection(db.m_connectionId) {
+    if (!db.m_db) return;
+    // The pragma's read stays open while its statement is not reset.
+    if (db.m_readScopes == 0) db.m_scopeVersion = db.stepVersion();
+    ++db.m_readScopes;
+}
+
+Database::ReadScope::~ReadScope() {
+    if (!m_db.m_db || m_db.m_connectionId != m_connection || m_db.m_readScopes == 0) return;
+    if (--m_db.m_readScopes == 0 && m_db.m_versionSt) sqlite3_reset(m_db.m_versionSt);
 }
 
 const QSet<QString>& Database::dateParams(const QString& sql) {
     // The declared DATETIME columns, read again only when the schema changed.
-    int version = -1;
-    {
-        CachedStatement v(*this, QStringLiteral("PRAGMA schema_version"));
-        if (sqlite3_step(v.get()) == SQLITE_ROW) version = sqlite3_column_int(v.get(), 0);
-    }
+    const int version = schemaVersion();
     if (version != m_schemaVersion) {
         m_schemaVersion = version;
         m_dateColumns.clear();

@@ -68,6 +68,29 @@ public:
     // The same for a bare handle ('db' may be null).
     [[noreturn]] static void fail(sqlite3* db, const QString& what);
 
+    // The schema version of the file (-1 when it cannot be read); within a
+    // ReadScope, the one its read began with.
+    int schemaVersion();
+    // Tells one opening of a connection from every other in this process.
+    quint64 connectionId() const { return m_connectionId; }
+
+    // One read of the file for what is bound and stepped while it lives:
+    // the schema version is read in the read transaction that the statement
+    // then steps in, so the file is locked and checked once per statement,
+    // not once for the version and again for the statement. End it before
+    // anything that writes.
+    class ReadScope {
+    public:
+        explicit ReadScope(Database& db);
+        ~ReadScope();
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+    private:
+        Database& m_db;
+        quint64 m_connection;
+    };
+
     // How long a statement waits for another program's lock before it is
     // reported as busy (5 seconds; tests shorten it).
     static void setBusyTimeout(int milliseconds) { s_busyTimeoutMs = milliseconds; }
@@ -76,7 +99,12 @@ private:
     static int s_busyTimeoutMs;
     friend class Transaction;
     const QSet<QString>& dateParams(const QString& sql);
+    int stepVersion();  // steps PRAGMA schema_version, leaving it unreset
     sqlite3* m_db = nullptr;
+    quint64 m_connectionId = 0;
+    sqlite3_stmt* m_versionSt = nullptr;  // PRAGMA schema_version
+    int m_readScopes = 0;                 // ReadScopes alive
+    int m_scopeVersion = -1;              // the version their read began with
     struct Cached {
         sqlite3_stmt* st = nullptr;
         bool trailing = false;

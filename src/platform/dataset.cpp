@@ -103,6 +103,15 @@ QString dateText(const QVariant& v) {
     return v.toString();
 }
 
+// The reading a declared type asks for: the values that the storage
+// conventions turn into another form on reading.
+RowStore::Reading readingOf(const QString& type) {
+    if (type == QLatin1String("MONEY")) return RowStore::Reading::Money;
+    if (type == QLatin1String("NUMBER")) return RowStore::Reading::IntegerAsReal;
+    if (type.isEmpty()) return RowStore::Reading::RoundReal;
+    return RowStore::Reading::AsIs;
+}
+
 }  // namespace
 
 // A loaded row as the filter reads it.
@@ -136,24 +145,59 @@ void Dataset::setSql(const QString& sql) {
 
 void Dataset::setParam(const QString& name, const QVariant& value) { m_params.insert(name, value); }
 
+struct Dataset::Shape {
+    // From the text alone.
+    QString sql;
+    QString table;      // the single table it reads, or ""
+    QString withRowid;  // the text with the rowid in front ("" without a table)
+    std::pair<quint64, int> rowidRefused{0, -1};  // connection and schema that refused it
+    // From the statement, valid while it is the same one, unchanged, on the
+    // same connection and schema (a statement prepared again after a schema
+    // change keeps its handle but not its text's copy).
+    bool built = false;
+    quint64 connection = 0;
+    sqlite3_stmt* statement = nullptr;
+    const char* statementText = nullptr;
+    int schema = -1;
+    QVector<Field> fields;
+    QHash<QString, int> fieldIndex;
+    QString editTable;
+    QVector<RowStore::Reading> readings;
+    bool converted = false;  // some reading is not AsIs
+};
+
 void Dataset::open() {
     if (!m_db || !m_db->isOpen()) throw DbError(QStringLiteral("数据库未连接"));
     if (m_sql.trimmed().isEmpty()) throw DbError(objectName() + QStringLiteral("：没有设置SQL语句"));
     if (active()) close();
 
-    const QString table = singleTable(m_sql);
+    if (!m_shape) m_shape = std::make_unique<Shape>();
+    Shape& shape = *m_shape;
+    if (shape.sql.isNull() || shape.sql != m_sql) {
+        shape = Shape();
+        shape.sql = m_sql;
+        shape.table = singleTable(m_sql);
+        if (!shape.table.isEmpty()) {
+            // Keep each row's rowid beside it, so edits find their row even in
+            // tables without a key of their own.
+            static const QRegularExpression sel(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
+            shape.withRowid = m_sql;
+            shape.withRowid.replace(sel, QStringLiteral("select ") + bracket(shape.table) + QStringLiteral(".rowid as \"__qrid\", "));
+        }
+    }
+    const QString& table = shape.table;
+    Database::ReadScope read(*m_db);
+    const int schema = m_db->schemaVersion();
     bool withRowid = false;
     sqlite3_stmt* st = nullptr;
-    if (!table.isEmpty()) {
-        // Keep each row's rowid beside it, so edits find their row even in
-        // tables without a key of their own.
-        static const QRegularExpression sel(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
-        QString withId = m_sql;
-        withId.replace(sel, QStringLiteral("select ") + bracket(table) + QStringLiteral(".rowid as \"__qrid\", "));
+    const bool refused = shape.rowidRefused.first == m_db->connectionId() && shape.rowidRefused.second == schema;
+    if (!shape.withRowid.isEmpty() && !refused) {
         try {
-            st = m_db->acquire(withId);
+            st = m_db->acquire(shape.withRowid);
             withRowid = true;
         } catch (const DbError&) {
+            // Not a table with rowids (a view, say): not tried again on this schema.
+            shape.rowidRefused = {m_db->connectionId(), schema};
             st = nullptr;
         }
     }
@@ -172,49 +216,57 @@ void Dataset::open() {
     m_db->bindParams(st, m_params);
 
     const int skip = withRowid ? 1 : 0;
-    const int n = sqlite3_column_count(st);
-    m_fields.clear();
-    m_fieldIndex.clear();
-    m_writeSql.clear();
-    bool oneTable = withRowid;
-    for (int i = skip; i < n; ++i) {
-        Field f;
-        f.name = QString::fromUtf8(sqlite3_column_name(st, i));
-        const char* decl = sqlite3_column_decltype(st, i);
-        f.type = decl ? QString::fromUtf8(decl).section(QLatin1Char(' '), 0, 0).toUpper() : QString();
-        const char* origin = sqlite3_column_origin_name(st, i);
-        const char* tab = sqlite3_column_table_name(st, i);
-        if (origin && tab && QString::fromUtf8(tab).compare(table, Qt::CaseInsensitive) == 0)
-            f.origin = QString::fromUtf8(origin);
-        else if (origin)
-            oneTable = false;
-        m_fieldIndex.insert(f.name.toCaseFolded(), m_fields.size());
-        m_fields.push_back(f);
+    // The fields are read after the first step: a statement that the step
+    // had to prepare again for a changed schema then shows its new columns.
+    int rc = sqlite3_step(st);
+    if (!shape.built || shape.connection != m_db->connectionId() || shape.statement != st ||
+        shape.statementText != sqlite3_sql(st) || shape.schema != schema) {
+        const int n = sqlite3_column_count(st);
+        QVector<Field> fields;
+        QHash<QString, int> index;
+        bool oneTable = withRowid;
+        for (int i = skip; i < n; ++i) {
+            Field f;
+            f.name = QString::fromUtf8(sqlite3_column_name(st, i));
+            const char* decl = sqlite3_column_decltype(st, i);
+            f.type = decl ? QString::fromUtf8(decl).section(QLatin1Char(' '), 0, 0).toUpper() : QString();
+            const char* origin = sqlite3_column_origin_name(st, i);
+            const char* tab = sqlite3_column_table_name(st, i);
+            if (origin && tab && QString::fromUtf8(tab).compare(table, Qt::CaseInsensitive) == 0)
+                f.origin = QString::fromUtf8(origin);
+            else if (origin)
+                oneTable = false;
+            fields.push_back(f);
+        }
+        // The first of two fields of the same name is the one a name finds.
+        for (int i = fields.size() - 1; i >= 0; --i) index.insert(fields[i].name.toCaseFolded(), i);
+        shape.readings.clear();
+        shape.converted = false;
+        for (const Field& f : fields) {
+            shape.readings.push_back(readingOf(f.type));
+            if (shape.readings.back() != RowStore::Reading::AsIs) shape.converted = true;
+        }
+        shape.fields = fields;
+        shape.fieldIndex = index;
+        shape.editTable = oneTable ? table : QString();
+        shape.connection = m_db->connectionId();
+        shape.statement = st;
+        shape.statementText = sqlite3_sql(st);
+        shape.schema = schema;
+        shape.built = true;
+        m_writeSql.clear();
+        m_compiled.reset();  // the fields may differ from the last open
     }
-    // The first of two fields of the same name is the one a name finds.
-    for (int i = m_fields.size() - 1; i >= 0; --i) m_fieldIndex.insert(m_fields[i].name.toCaseFolded(), i);
-    m_table = oneTable ? table : QString();
-
-    // Values that the storage conventions turn into another form on reading.
-    QVector<int> converted;
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].type == QLatin1String("MONEY") || m_fields[i].type == QLatin1String("NUMBER") ||
-            m_fields[i].type.isEmpty())
-            converted << i;
+    m_fields = shape.fields;
+    m_fieldIndex = shape.fieldIndex;
+    m_table = shape.editTable;
 
     m_rows->reset(m_fields.size());
     m_rowids.clear();
     m_unread.clear();
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (converted.isEmpty()) {
-            m_rows->appendFromStatement(st, skip);
-        } else {
-            QVector<QVariant> row;
-            row.reserve(n - skip);
-            for (int i = skip; i < n; ++i) row.push_back(convert(i - skip, readColumn(st, i)));
-            m_rows->appendRow(row);
-        }
+    const RowStore::Reading* readings = shape.converted ? shape.readings.constData() : nullptr;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        m_rows->appendFromStatement(st, skip, readings);
         if (withRowid) m_rowids.push_back(sqlite3_column_int64(st, 0));
     }
     if (rc != SQLITE_DONE) {
@@ -226,7 +278,6 @@ void Dataset::open() {
     m_unread.fill(false, m_rows->rowCount());
     m_state = State::Browse;
     m_cur = -1;
-    m_compiled.reset();  // the fields may differ from the last open
     try {
         applyFilter();
     } catch (...) {
@@ -263,13 +314,9 @@ int Dataset::execSQL() {
     return m_db->execParams(m_sql, m_params);
 }
 
-QVariant Dataset::convert(int col, QVariant v) const {
-    if (v.isNull() || col < 0 || col >= m_fields.size()) return v;
-    const QString& t = m_fields[col].type;
-    if (t == QLatin1String("MONEY") || (t.isEmpty() && v.typeId() == QMetaType::Double))
-        return QVariant(values::roundMoney(v.toDouble()));
-    if (t == QLatin1String("NUMBER") && v.typeId() == QMetaType::LongLong) return QVariant(double(v.toLongLong()));
-    return v;
+QVariant Dataset::convert(int col, const QVariant& v) const {
+    if (col < 0 || col >= m_fields.size()) return v;
+    return RowStore::read(v, readingOf(m_fields[col].type));
 }
 
 QString Dataset::fieldName(int index) const { return index >= 0 && index < m_fields.size() ? m_fields[index].name : QString(); }

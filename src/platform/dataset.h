@@ -122,7 +122,7 @@ private:
     void checkBrowseMode();
     void refilter();
     void setCurrent(int row);
-    QVariant convert(int col, QVariant v) const;
+    QVariant convert(int col, const QVariant& v) const;
     // A value as setField() stores it for field 'index' (DbError when it does not fit).
     QVariant storedForm(int index, const QVariant& value) const;
     void detectTable();
@@ -137,11 +137,15 @@ private:
     QVariant cell(int index, int col) const;
     QVector<QVariant> rowValues(int index) const;
     class RowView;
+    // What the text and its statement give (fields, table, readings), kept
+    // from one opening to the next while neither changes.
+    struct Shape;
 
     Database* m_db;
     QString m_sql;
     QVariantMap m_params;
     State m_state = State::Inactive;
+    std::unique_ptr<Shape> m_shape;
     QVector<Field> m_fields;
     QHash<QString, int> m_fieldIndex;   // case-folded name -> first field of that name
     QHash<QByteArray, QString> m_writeSql;  // insert/update text per set of columns

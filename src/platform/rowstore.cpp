@@ -1,5 +1,7 @@
 #include "platform/rowstore.h"
 
+#include "platform/values.h"
+
 #include <QStringList>
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
@@ -43,15 +45,20 @@ void RowStore::reset(int columns) {
 }
 
 RowStore::Cell RowStore::makeText(const QChar* text, qsizetype length) {
+    const qsizetype start = m_text.size();
+    m_text.append(text, length);
+    return placedText(start);
+}
+
+RowStore::Cell RowStore::placedText(qsizetype start) {
     Cell c{};
     c.kind = Text;
-    c.offset = uint32_t(m_text.size());
-    c.length = uint32_t(length);
-    m_text.append(text, length);
-    if (foldChanges(text, length)) {
-        const QString f = QString(text, length).toCaseFolded();
+    c.offset = uint32_t(start);
+    c.length = uint32_t(m_text.size() - start);
+    if (foldChanges(m_text.constData() + start, c.length)) {
+        const QString f = QString(m_text.constData() + start, c.length).toCaseFolded();
         // Simple folding keeps the length; a text it would not is read the slow way.
-        if (f.size() == length) {
+        if (f.size() == qsizetype(c.length)) {
             c.folded = 1;
             m_text.append(f);
         }
@@ -93,33 +100,66 @@ RowStore::Cell RowStore::makeCell(const QVariant& v) {
     }
 }
 
-void RowStore::appendFromStatement(sqlite3_stmt* st, int first) {
+QVariant RowStore::read(const QVariant& v, Reading reading) {
+    if (v.isNull()) return v;
+    switch (reading) {
+    case Reading::Money: return QVariant(values::roundMoney(v.toDouble()));
+    case Reading::RoundReal: return v.typeId() == QMetaType::Double ? QVariant(values::roundMoney(v.toDouble())) : v;
+    case Reading::IntegerAsReal: return v.typeId() == QMetaType::LongLong ? QVariant(double(v.toLongLong())) : v;
+    default: return v;
+    }
+}
+
+void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* readings) {
     const bool repeatable = m_cells.size() >= m_columns;
     for (int i = first; i < first + m_columns; ++i) {
+        const Reading reading = readings ? readings[i - first] : Reading::AsIs;
         switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER: m_cells.push_back(makeNumber(Integer, sqlite3_column_int64(st, i))); break;
-        case SQLITE_FLOAT: m_cells.push_back(makeNumber(Real, realBits(sqlite3_column_double(st, i)))); break;
+        case SQLITE_INTEGER: {
+            // Numbers go straight in, as read() would give them.
+            const int64_t n = sqlite3_column_int64(st, i);
+            if (reading == Reading::Money) m_cells.push_back(makeNumber(Real, realBits(values::roundMoney(double(n)))));
+            else if (reading == Reading::IntegerAsReal) m_cells.push_back(makeNumber(Real, realBits(double(n))));
+            else m_cells.push_back(makeNumber(Integer, n));
+            break;
+        }
+        case SQLITE_FLOAT: {
+            double d = sqlite3_column_double(st, i);
+            if (reading == Reading::Money || reading == Reading::RoundReal) d = values::roundMoney(d);
+            m_cells.push_back(makeNumber(Real, realBits(d)));
+            break;
+        }
         case SQLITE_NULL: m_cells.push_back(Cell{}); break;
         case SQLITE_BLOB: {
             const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
-            m_cells.push_back(makeCell(QVariant(QByteArray(p, sqlite3_column_bytes(st, i)))));
+            m_cells.push_back(makeCell(read(QVariant(QByteArray(p, sqlite3_column_bytes(st, i))), reading)));
             break;
         }
         default: {
-            // SQLite hands the text over in UTF-16 itself. A text that repeats
-            // down a column (an empty slot, a state, the same town) shares the
-            // one of the row above.
-            const auto* p = static_cast<const QChar*>(sqlite3_column_text16(st, i));
-            const qsizetype n = sqlite3_column_bytes16(st, i) / 2;
+            // The text is decoded straight into the buffer. A text that
+            // repeats down a column (an empty slot, a state, the same town)
+            // shares the one of the row above.
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            const QByteArrayView utf8(p, sqlite3_column_bytes(st, i));
+            if (reading == Reading::Money) {
+                m_cells.push_back(makeCell(read(QVariant(QString::fromUtf8(utf8)), reading)));
+                break;
+            }
+            const qsizetype start = m_text.size();
+            m_text.resize(start + m_utf8.requiredSpace(utf8.size()));
+            QChar* out = m_text.data() + start;
+            const qsizetype n = m_utf8.appendToBuffer(out, utf8) - out;
+            m_text.resize(start + n);
             if (repeatable) {
                 const Cell above = m_cells[m_cells.size() - m_columns];
                 if (above.kind == Text && above.length == uint64_t(n) &&
-                    QStringView(m_text.constData() + above.offset, n) == QStringView(p, n)) {
+                    QStringView(m_text.constData() + above.offset, n) == QStringView(m_text.constData() + start, n)) {
+                    m_text.resize(start);
                     m_cells.push_back(above);
                     break;
                 }
             }
-            m_cells.push_back(makeText(p, n));
+            m_cells.push_back(placedText(start));
         }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringView>
 #include <QVariant>
 #include <QVector>
@@ -16,6 +17,13 @@ struct sqlite3_stmt;
 // the dataset hands on (text, integer, real, NULL or bytes).
 class RowStore {
 public:
+    // How a column's value is read from the statement, after the storage
+    // conventions: money rounded to four decimals, a real of an expression
+    // column likewise, a whole number of a NUMBER column as a real.
+    enum class Reading : uint8_t { AsIs, Money, RoundReal, IntegerAsReal };
+    // The value as the reading gives it (a NULL stays NULL).
+    static QVariant read(const QVariant& v, Reading reading);
+
     void reset(int columns);
     int columns() const { return m_columns; }
     int rowCount() const { return m_columns ? int(m_cells.size() / m_columns) : 0; }
@@ -26,8 +34,9 @@ public:
     bool folded(int row, int col, QStringView* text) const;
     QVector<QVariant> row(int row) const;
 
-    // Loading: the columns [first, first + columns()) of the statement's current row.
-    void appendFromStatement(sqlite3_stmt* st, int first);
+    // Loading: the columns [first, first + columns()) of the statement's
+    // current row, column i read as readings[i] (all as they are without).
+    void appendFromStatement(sqlite3_stmt* st, int first, const Reading* readings = nullptr);
     void appendRow(const QVector<QVariant>& values);
     void setRow(int row, const QVector<QVariant>& values);
     void removeRow(int row);
@@ -46,6 +55,7 @@ private:
     };
     static_assert(sizeof(Cell) == 8);
     Cell makeText(const QChar* text, qsizetype length);
+    Cell placedText(qsizetype start);  // the text from 'start' to the end of m_text
     Cell makeCell(const QVariant& v);
     Cell makeNumber(Kind kind, int64_t bits);
 
@@ -54,4 +64,6 @@ private:
     QVector<int64_t> m_numbers;  // integers and the bits of reals
     QString m_text;
     QVector<QByteArray> m_blobs;
+    // As QString::fromUtf8 reads (a leading byte-order mark kept), into the buffer.
+    QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
 };

@@ -407,6 +407,76 @@ private slots:
                  QString::fromLatin1(kind));
     }
 
+    // Values come out in the form their declared type stores: money rounded
+    // to four decimals and always a real, a whole NUMBER as a real, a real
+    // of an expression rounded, everything else as stored; the same on a
+    // second opening of the same text.
+    void valuesReadInTheirForm_data() {
+        QTest::addColumn<QString>("select");
+        QTest::addColumn<int>("type");  // QMetaType id; 0 for NULL
+        QTest::addColumn<QString>("value");
+        const int real = QMetaType::Double, whole = QMetaType::LongLong, text = QMetaType::QString;
+        QTest::newRow("money stored whole") << "[钱] from [读法] where [文]='a'" << real << "3";
+        QTest::newRow("money rounded") << "[钱] from [读法] where [文]='b'" << real << "1.2346";
+        QTest::newRow("money holding a word") << "[钱] from [读法] where [文]='c'" << real << "0";
+        QTest::newRow("money NULL") << "[钱] from [读法] where [文]='d'" << 0 << "";
+        QTest::newRow("number stored whole") << "[数] from [读法] where [文]='a'" << real << "7";
+        QTest::newRow("number real unrounded") << "[数] from [读法] where [文]='b'" << real << "2.56789";
+        QTest::newRow("integer") << "[整] from [读法] where [文]='a'" << whole << "5";
+        QTest::newRow("expression real") << "[数]*1.0+0.00001 from [读法] where [文]='b'" << real << "2.5679";
+        QTest::newRow("expression whole") << "[整]*2 from [读法] where [文]='a'" << whole << "10";
+        QTest::newRow("expression text") << "'x'||[文] from [读法] where [文]='a'" << text << "xa";
+        QTest::newRow("text") << "[文] from [读法] where [文]='b'" << text << "b";
+    }
+    void valuesReadInTheirForm() {
+        QFETCH(QString, select);
+        QFETCH(int, type);
+        QFETCH(QString, value);
+        m_db.exec(QStringLiteral(
+            "create table if not exists [读法] ([钱] MONEY, [数] NUMBER, [整] INTEGER, [文] TEXT);"
+            "delete from [读法]; insert into [读法] values (3, 7, 5, 'a'), (1.23456789, 2.56789, NULL, 'b'),"
+            "('x', NULL, NULL, 'c'), (NULL, NULL, NULL, 'd');"));
+        Dataset d(&m_db, QStringLiteral("d"), QStringLiteral("select ") + select);
+        for (int round = 0; round < 2; ++round) {
+            d.close();
+            d.open();
+            QCOMPARE(d.recordCount(), 1);
+            const QVariant v = d.value(0);
+            QCOMPARE(v.isNull() ? 0 : v.typeId(), type);
+            if (type) QCOMPARE(v.toString(), value);
+        }
+    }
+
+    // A changed table shows at the next opening, on this connection or
+    // another one, though the text stays the same.
+    void fieldsFollowTheSchema() {
+        m_db.exec(QStringLiteral("create table [变化] ([甲] TEXT); insert into [变化] values ('一');"));
+        Dataset d(&m_db, QStringLiteral("d"), QStringLiteral("select * from [变化]"));
+        d.open();
+        QCOMPARE(d.fieldNames(), QStringList{QStringLiteral("甲")});
+        m_db.exec(QStringLiteral("alter table [变化] add column [乙] MONEY; update [变化] set [乙]=1.23456;"));
+        d.open();
+        QCOMPARE(d.fieldNames(), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
+        QCOMPARE(d.fieldType(1), QStringLiteral("MONEY"));
+        QCOMPARE(d.fieldIndex(QStringLiteral("乙")), 1);
+        QCOMPARE(d.value(1).toString(), QStringLiteral("1.2346"));
+        {
+            Database other;
+            other.open(m_db.path(), QStringLiteral("secret"));
+            other.exec(QStringLiteral("drop table [变化]; create table [变化] ([丙] INTEGER, [甲] TEXT);"
+                                      "insert into [变化] values (4, '二');"));
+        }
+        d.open();
+        QCOMPARE(d.fieldNames(), (QStringList{QStringLiteral("丙"), QStringLiteral("甲")}));
+        QCOMPARE(d.fieldType(0), QStringLiteral("INTEGER"));
+        QCOMPARE(d.value(QStringLiteral("甲")).toString(), QStringLiteral("二"));
+        // Still written back by rowid.
+        d.setField(QStringLiteral("丙"), 5);
+        d.post();
+        QCOMPARE(m_db.scalar(QStringLiteral("select [丙] from [变化]")).toInt(), 5);
+        m_db.exec(QStringLiteral("drop table [变化]"));
+    }
+
     void storedDateForParameters_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QVariant>("stored");
