@@ -69,31 +69,45 @@ bool DatasetModel::columnsDiffer() const {
 }
 
 bool DatasetModel::reload() {
-    const QStringList old = m_names;
-    beginResetModel();
+    QStringList names = m_names;
+    QList<Kind> kinds = m_kinds;
+    int rows = 0;
     if (!m_ds) {
-        m_names.clear();
-        m_kinds.clear();
-        m_rows = 0;
+        names.clear();
+        kinds.clear();
     } else if (m_ds->active()) {
-        m_names = m_ds->fieldNames();
-        m_kinds.clear();
-        for (int i = 0; i < m_names.size(); ++i) {
+        names = m_ds->fieldNames();
+        kinds.clear();
+        for (int i = 0; i < names.size(); ++i) {
             const QString type = m_ds->fieldType(i);
-            m_kinds << (type == QLatin1String("DATETIME")                                   ? Kind::DateTime
-                        : type == QLatin1String("MONEY") || type == QLatin1String("NUMBER") ? Kind::Number
-                        : type == QLatin1String("INTEGER")                                  ? Kind::Integer
-                        : type == QLatin1String("YESNO")                                    ? Kind::YesNo
-                                                                                            : Kind::Text);
+            kinds << (type == QLatin1String("DATETIME")                                   ? Kind::DateTime
+                      : type == QLatin1String("MONEY") || type == QLatin1String("NUMBER") ? Kind::Number
+                      : type == QLatin1String("INTEGER")                                  ? Kind::Integer
+                      : type == QLatin1String("YESNO")                                    ? Kind::YesNo
+                                                                                          : Kind::Text);
         }
-        m_rows = qMin(kBatch, m_ds->recordCount());
-    } else {
-        // A closed set keeps its columns, so that closing and reopening the
-        // same query keeps the grid's layout.
-        m_rows = 0;
+        rows = qMin(kBatch, m_ds->recordCount());
     }
-    endResetModel();
-    return m_names != old;
+    // A closed set keeps its columns, so that closing and reopening the
+    // same query keeps the grid's layout.
+    if (names != m_names) {
+        beginResetModel();
+        m_names = names;
+        m_kinds = kinds;
+        m_rows = rows;
+        endResetModel();
+        return true;
+    }
+    // The same columns: the old rows go and the new ones come, and the
+    // columns with their titles and widths are left as they are.
+    if (m_rows > 0) {
+        beginRemoveRows(QModelIndex(), 0, m_rows - 1);
+        m_rows = 0;
+        endRemoveRows();
+    }
+    m_kinds = kinds;
+    handOver(rows);
+    return false;
 }
 
 bool DatasetModel::canFetchMore(const QModelIndex& parent) const {
