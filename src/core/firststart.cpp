@@ -16,6 +16,7 @@
 #include <QTemporaryFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -76,31 +77,33 @@ namespace {
 // A database file that a creation left unfinished: empty, or opening with the
 // key and holding no table at all. Returns what is wrong with it, or an empty
 // text for a file that is anything else (a file with data, or one that does
-// not open, which the connection then reports).
-QString unfinishedDatabase(const QString& path) {
+// not open, which the connection then reports). 'db' is left open on the
+// file when it opens, so that the key is derived once.
+QString unfinishedDatabase(const QString& path, Database& db) {
     const QString shown = QDir::toNativeSeparators(path);
     if (QFileInfo(path).size() == 0)
         return QStringLiteral("数据库文件 %1 是空的（上次建立数据库时被中断）。").arg(shown);
     try {
-        Database db;
         db.open(path, appsettings::databasePassword());
         if (db.scalar(QStringLiteral("select count(*) from sqlite_master")).toInt() == 0)
             return QStringLiteral("数据库文件 %1 中没有任何数据表（上次建立数据库时被中断）。").arg(shown);
     } catch (const DbError&) {
+        db.close();
     }
     return QString();
 }
 
-// The first table of the program that an existing database lacks, or "".
-QString missingTable(const QString& path) {
+// The first table of the program that an open database lacks, or "".
+QString missingTable(Database& db) {
     try {
-        Database db;
-        db.open(path, appsettings::databasePassword());
+        // One read of the schema: start-up waits for it.
+        const QStringList present = db.scalar(QStringLiteral("select group_concat(name, char(10)) from sqlite_master "
+                                                             "where type='table'"))
+                                        .toString()
+                                        .split(QLatin1Char('\n'));
+        const QSet<QString> tables(present.cbegin(), present.cend());
         for (const QString& table : schemaTables())
-            if (db.scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=:n"),
-                          {{QStringLiteral("n"), table}})
-                    .toInt() == 0)
-                return table;
+            if (!tables.contains(table)) return table;
     } catch (const DbError&) {
     }
     return QString();
@@ -147,7 +150,7 @@ std::unique_ptr<InstanceLock> ClaimProgramFolder() {
     return nullptr;
 }
 
-bool EnsureDatabase() {
+bool EnsureDatabase(Database* opened) {
     const QString path = appsettings::databasePath();
     // What an interrupted creation left under its temporary name is no database.
     const QString temp = creationTempPath(path);
@@ -155,16 +158,20 @@ bool EnsureDatabase() {
     QFile::remove(temp + QStringLiteral("-journal"));
 
     if (QFileInfo::exists(path)) {
-        const QString unfinished = unfinishedDatabase(path);
+        Database own;
+        Database& db = opened ? *opened : own;
+        const QString unfinished = unfinishedDatabase(path, db);
         if (unfinished.isEmpty()) {
-            const QString table = missingTable(path);
+            const QString table = db.isOpen() ? missingTable(db) : QString();
             if (table.isEmpty()) return true;
+            db.close();
             // It holds data: left where it is, never replaced.
             dialogs::error(QStringLiteral("数据库文件 %1 不完整（缺少数据表[%2]），本系统不能使用它。\n"
                                           "文件保留在原处；请把它移走后重新启动本系统，或从备份恢复。")
                                .arg(QDir::toNativeSeparators(path), table));
             return false;
         }
+        db.close();
         const QString aside = setAside(path);
         if (aside.isEmpty()) {
             dialogs::error(unfinished + QStringLiteral("\n无法将它改名，请检查数据文件夹的写入权限。"));

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <memory>
 
+class Database;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,8 +33,11 @@ public:
 // operator cancelled or the file cannot be used (said in a box). The
 // leftover of an interrupted creation is removed; a database file that is
 // empty or holds no table is set aside under a new name and the first start
-// is offered; a file holding data is never deleted or replaced.
-bool EnsureDatabase();
+// is offered; a file holding data is never deleted or replaced. When
+// 'opened' is given and the file proved usable, it is left open on the file
+// for the data module to take over (closed when the file would not open or
+// was just made, which the connection then opens or reports).
+bool EnsureDatabase(Database* opened = nullptr);
 
 // Start-up check before the database is opened: the data folder exists
 // (made when missing) and files in it can be written; false after saying why.

@@ -9,6 +9,7 @@
 #include "core/rights.h"
 #include "core/session.h"
 #include "core/splash.h"
+#include "core/startup.h"
 #include "platform/clock.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
@@ -152,6 +153,8 @@ void TLoginForm::ComboBox1Change() { FillOperatorNames(ComboBox2, ComboBox1->cur
 void TLoginForm::ComboBox2Click() { Edit1->setFocus(); }
 
 void TLoginForm::BitBtn1Click() {
+    // Every window exists before anyone gets in.
+    if (!FinishStartup()) return;
     TmervantaDMForm* dm = mervantaDMForm;
     const QString name = ComboBox2->currentText();
     if (!AcceptOperatorPassword(name, Edit1, ComboBox1, QStringLiteral("您输入的密码不对，不能登录！"))) return;

@@ -276,6 +276,16 @@ void TmervantaDMForm::connectDatabase() {
     addMissingIndexes(mainADOC);
 }
 
+void TmervantaDMForm::connectDatabase(Database& opened) {
+    if (!opened.isOpen()) {
+        connectDatabase();
+        return;
+    }
+    disconnectDatabase();
+    mainADOC.takeOver(opened);
+    addMissingIndexes(mainADOC);
+}
+
 void TmervantaDMForm::disconnectDatabase() {
     // Rows already loaded would otherwise outlive the connection they came from.
     for (Dataset* ds : findChildren<Dataset*>(QString(), Qt::FindDirectChildrenOnly)) ds->close();

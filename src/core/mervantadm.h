@@ -22,6 +22,10 @@ public:
     // Opens the existing database file of the program's folder with the
     // configured password; DbError when it is missing or will not open.
     void connectDatabase();
+    // The same with a connection that start-up has already opened and
+    // proven on that file, taken over (the key is then not derived again);
+    // a closed one is opened as above.
+    void connectDatabase(Database& opened);
     // Closes every dataset, then the connection; harmless when not connected.
     void disconnectDatabase();
 

@@ -117,6 +117,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -129,15 +130,16 @@ void destroy(T*& window) {
     delete w;
 }
 
-}  // namespace
+// Set from the moment start-up has shown the login window alone until the
+// other windows exist.
+bool g_othersPending = false;
 
-void CreateWindows() {
-    // Order of creation: TLoginForm (first, so that it is the form whose
-    // closing ends the program), TmainForm, the list, analysis and editor
-    // windows, TMavoPreview, the report layouts, TchangemmForm, TreloginForm,
-    // TbqxxForm, TxtjsForm, the maintenance windows, the remaining editors
-    // and reports, TmrtxForm, TsrfForm. Each window joins at its place.
-    loginForm = new TLoginForm;
+// Every window after the login window, in the system's order: TmainForm,
+// the list, analysis and editor windows, TMavoPreview, the report layouts,
+// TchangemmForm, TreloginForm, TbqxxForm, TxtjsForm, the maintenance
+// windows, the remaining editors and reports, TmrtxForm, TsrfForm. Each
+// window joins at its place.
+void CreateOtherWindows() {
     mainForm = new TmainForm;
     khzlglForm = new TkhzlglForm;
     khlxglForm = new TkhlxglForm;
@@ -243,6 +245,52 @@ void CreateWindows() {
     gwzsreportForm = new TgwzsreportForm;
     mrtxForm = new TmrtxForm;
     srfForm = new TsrfForm;
+}
+
+// Makes the other windows as soon as the login window has painted for the
+// first time, once the event loop is back (the picture is then on screen).
+class AfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] { FinishStartup(); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void CreateWindows() {
+    // The login window first, so that it is the form whose closing ends the program.
+    loginForm = new TLoginForm;
+    CreateOtherWindows();
+}
+
+void StartWithLoginWindow() {
+    loginForm = new TLoginForm;
+    g_othersPending = true;
+    loginForm->installEventFilter(new AfterFirstPaint(loginForm));
+}
+
+bool FinishStartup() {
+    if (!g_othersPending) return true;
+    g_othersPending = false;
+    try {
+        CreateOtherWindows();
+    } catch (const DbError& e) {
+        // As when connecting: said, and the program ends without a login.
+        if (loginForm) loginForm->hide();
+        if (splashForm) splashForm->hide();
+        dialogs::error(e.message());
+        QCoreApplication::exit(1);
+        return false;
+    }
+    ApplyInputMethod(appsettings::readIni(QStringLiteral("Input")));
+    return true;
 }
 
 void DestroyWindows() {
@@ -449,8 +497,11 @@ int RunProgram(int argc, char** argv) {
     if (!lock) return 0;
 
     // A missing database is made first, before the splash could cover the
-    // question for the built-in operator's password.
-    if (!EnsureDatabase()) return 0;
+    // question for the built-in operator's password. The check opens the
+    // file; the data module takes that connection over, so the key (slow to
+    // derive on purpose) is derived once.
+    Database checked;
+    if (!EnsureDatabase(&checked)) return 0;
 
     splashForm = new TsplashForm;
     splashForm->show();
@@ -460,8 +511,8 @@ int RunProgram(int argc, char** argv) {
     int rc = 1;
     mervantaDMForm = new TmervantaDMForm;
     try {
-        mervantaDMForm->connectDatabase();
-        CreateWindows();
+        mervantaDMForm->connectDatabase(checked);
+        StartWithLoginWindow();
     } catch (const DbError& e) {
         if (splashForm) splashForm->hide();
         dialogs::error(e.message());
@@ -470,8 +521,6 @@ int RunProgram(int argc, char** argv) {
         delete mervantaDMForm;
         return rc;
     }
-
-    ApplyInputMethod(appsettings::readIni(QStringLiteral("Input")));
 
     QObject::connect(loginForm, &TLoginForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     KeepSplashBehind(loginForm);

@@ -12,6 +12,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -129,6 +130,20 @@ void Database::close() {
     m_db = nullptr;
     m_functions.clear();
     m_txDepth = 0;
+}
+
+void Database::takeOver(Database& other) {
+    if (&other == this) return;
+    close();
+    if (!other.m_db) return;
+    other.finalizeCache();
+    m_db = other.m_db;
+    m_path = other.m_path;
+    m_txDepth = 0;
+    m_schemaVersion = -1;
+    m_functions = std::exchange(other.m_functions, {});
+    other.m_db = nullptr;
+    other.m_txDepth = 0;
 }
 
 void Database::defineFunction(const char* name, int args, SqlFunction fn, void* data) {

@@ -25,6 +25,10 @@ public:
     // with a clear message on a wrong password or a file that is no database.
     void open(const QString& path, const QString& key, bool create = false);
     void close();
+    // Takes over the open file of another connection (closing its own
+    // first), so that a file opened once need not derive its key again; the
+    // other is left closed. Nothing of the other may be in use.
+    void takeOver(Database& other);
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
     sqlite3* handle() const { return m_db; }

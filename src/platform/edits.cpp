@@ -20,13 +20,21 @@ const QDate kNoDate(1899, 12, 30);
 
 DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent) {
     setLocale(QLocale::c());
+    // The calendar itself is made when it first drops down: windows hold
+    // many date edits, and a calendar costs more than the rest of the edit.
     setCalendarPopup(true);
-    // The text keeps its fixed form; only the calendar speaks Chinese.
-    calendarWidget()->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setMinimumDate(kNoDate);
     setSpecialValueText(QStringLiteral(" "));
     QDateEdit::setDate(kNoDate);
+}
+
+QCalendarWidget* DateEdit::calendarWidget() const {
+    // The text keeps its fixed form; only the calendar speaks Chinese.
+    QCalendarWidget* calendar = QDateEdit::calendarWidget();
+    if (calendar && calendar->locale().language() != QLocale::Chinese)
+        calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    return calendar;
 }
 
 bool DateEdit::isEmpty() const { return QDateEdit::date() == kNoDate; }
@@ -66,6 +74,7 @@ void DateEdit::keyPressEvent(QKeyEvent* event) {
 void DateEdit::mousePressEvent(QMouseEvent* event) {
     // The calendar of an empty edit opens on today rather than the zero date.
     if (isEmpty()) startFromToday();
+    calendarWidget();  // a click on the arrow drops it down
     QDateEdit::mousePressEvent(event);
 }
 

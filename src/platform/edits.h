@@ -23,6 +23,8 @@ public:
     bool isEmpty() const;
     void clear() override;
     void stepBy(int steps) override;  // an empty edit starts from today
+    // The drop-down calendar, made on first use (a click on the edit makes it).
+    QCalendarWidget* calendarWidget() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

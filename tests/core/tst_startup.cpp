@@ -1,7 +1,10 @@
 // Start-up pieces: the first-start dialog that makes the database, the
-// input-method setting on the listed controls and the focus hook.
+// login window shown before the other windows, the input-method setting on
+// the listed controls and the focus hook.
 #include "core/dbsetup.h"
 #include "core/firststart.h"
+#include "core/login.h"
+#include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/passwords.h"
 #include "core/startup.h"
@@ -10,17 +13,45 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/inputmethod.h"
+#include "core/srf.h"
+#include "customers/khxx.h"
 #include "support/answers.h"
+#include "support/fixture.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
+
+namespace {
+
+// The windows made while it watches, in the order they were made, by name.
+class CreationOrder : public QObject {
+public:
+    CreationOrder() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Create && o->isWidgetType() && !static_cast<QWidget*>(o)->parentWidget())
+            m_made << static_cast<QWidget*>(o);
+        return false;
+    }
+    QStringList names() const {
+        QStringList out;
+        for (const QPointer<QWidget>& w : m_made)
+            if (w) out << w->objectName();
+        return out;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_made;
+};
+
+}  // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -93,6 +124,65 @@ private slots:
         QCOMPARE(asked, 0);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
+        f.close();
+
+        // The connection the check opened is the one the data module goes on with.
+        Database checked;
+        QVERIFY(EnsureDatabase(&checked));
+        QVERIFY(checked.isOpen());
+        TmervantaDMForm dm;
+        dm.connectDatabase(checked);
+        QVERIFY(!checked.isOpen());
+        QCOMPARE(dm.mainADOC.scalar(QStringLiteral("select count(*) from [员工信息]")).toInt(), 1);
+    }
+
+    void otherWindowsBeforeAnyoneLogsIn_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("after the login window's first paint") << "painted";
+        QTest::newRow("login confirmed before it painted") << "confirmed";
+        QTest::newRow("database error on the way") << "error";
+    }
+    void otherWindowsBeforeAnyoneLogsIn() {
+        QFETCH(QString, how);
+        AppFixture fx;
+        fx.exec(QStringLiteral("update [用户信息] set [流失状态]=0,[每日提醒]=0"));
+        appsettings::writeIni(QStringLiteral("Input"), QStringLiteral("pinyin"));
+        QStringList everyWindow;
+        {
+            CreationOrder order;
+            CreateWindows();
+            everyWindow = order.names();
+            DestroyWindows();
+        }
+        QVERIFY(everyWindow.size() > 100);
+        QCOMPARE(everyWindow.first(), QStringLiteral("loginForm"));
+        if (how == QLatin1String("error")) fx.exec(QStringLiteral("drop table [客户兑换商品]"));
+
+        CreationOrder order;
+        StartWithLoginWindow();
+        QCOMPARE(order.names(), QStringList{QStringLiteral("loginForm")});
+        QVERIFY(!mainForm);
+        if (how == QLatin1String("painted")) {
+            loginForm->show();
+            QTRY_VERIFY(srfForm);
+        }
+        loginForm->Edit1->setText(AppFixture::superPassword());
+        loginForm->BitBtn1Click();
+        if (how == QLatin1String("error")) {
+            // Said, and no login: the program ends as when connecting fails.
+            const QStringList m = fx.takeMessages();
+            QCOMPARE(m.size(), 1);
+            QVERIFY2(m[0].contains(QStringLiteral("客户兑换商品")), qPrintable(m[0]));
+            QVERIFY(!mainForm || !mainForm->isVisible());
+            QVERIFY(!loginForm->isVisible());
+        } else {
+            // The same windows in the same order, all made before the login went on.
+            QCOMPARE(order.names(), everyWindow);
+            QVERIFY(mainForm && mainForm->isVisible());
+            QCOMPARE(inputMethodName(khxxForm->findChild<QWidget*>(QStringLiteral("Edit15"))),
+                     QStringLiteral("pinyin"));
+        }
+        DestroyWindows();
     }
 
     void inputMethodTable() {
