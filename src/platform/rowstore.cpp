@@ -8,18 +8,28 @@
 
 namespace {
 
+enum class Folding { None, Ascii, Full };
+
 // Whether folding changes the text: Latin capitals and the few other
-// letters with a folded form; Chinese text and digits never do.
-bool foldChanges(const QChar* p, qsizetype n) {
+// letters with a folded form; Chinese text and digits never do. Ascii: only
+// Latin capitals change and every other character is caseless, so lowering
+// them is the whole folding.
+Folding folding(const QChar* p, qsizetype n) {
+    bool capital = false, caseless = true;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i].unicode();
         if (c < 0x80) {
-            if (c >= 'A' && c <= 'Z') return true;
+            if (c >= 'A' && c <= 'Z') capital = true;
+        } else if ((c >= 0x3000 && c < 0xA000) || (c >= 0xAC00 && c < 0xD7A4)) {
+            // CJK, kana and Hangul have no case.
         } else if (QChar::isSurrogate(c) || QChar::toCaseFolded(c) != c) {
-            return true;
+            return Folding::Full;
+        } else {
+            caseless = false;
         }
     }
-    return false;
+    if (!capital) return Folding::None;
+    return caseless ? Folding::Ascii : Folding::Full;
 }
 
 int64_t realBits(double d) {
@@ -55,12 +65,21 @@ RowStore::Cell RowStore::placedText(qsizetype start) {
     c.kind = Text;
     c.offset = uint32_t(start);
     c.length = uint32_t(m_text.size() - start);
-    if (foldChanges(m_text.constData() + start, c.length)) {
-        const QString f = QString(m_text.constData() + start, c.length).toCaseFolded();
+    const Folding f = folding(m_text.constData() + start, c.length);
+    if (f == Folding::Ascii) {
+        c.folded = 1;
+        m_text.resize(start + 2 * qsizetype(c.length));
+        char16_t* t = reinterpret_cast<char16_t*>(m_text.data()) + start;
+        for (uint32_t i = 0; i < c.length; ++i) {
+            const char16_t ch = t[i];
+            t[c.length + i] = (ch >= 'A' && ch <= 'Z') ? char16_t(ch + ('a' - 'A')) : ch;
+        }
+    } else if (f == Folding::Full) {
+        const QString folded = QString(m_text.constData() + start, c.length).toCaseFolded();
         // Simple folding keeps the length; a text it would not is read the slow way.
-        if (f.size() == qsizetype(c.length)) {
+        if (folded.size() == qsizetype(c.length)) {
             c.folded = 1;
-            m_text.append(f);
+            m_text.append(folded);
         }
     }
     return c;
@@ -114,33 +133,36 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
     const bool repeatable = m_cells.size() >= m_columns;
     for (int i = first; i < first + m_columns; ++i) {
         const Reading reading = readings ? readings[i - first] : Reading::AsIs;
-        switch (sqlite3_column_type(st, i)) {
+        // One call into the statement per value; the connection is used by
+        // one thread only, so the value is read without its mutex.
+        sqlite3_value* v = sqlite3_column_value(st, i);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER: {
             // Numbers go straight in, as read() would give them.
-            const int64_t n = sqlite3_column_int64(st, i);
+            const int64_t n = sqlite3_value_int64(v);
             if (reading == Reading::Money) m_cells.push_back(makeNumber(Real, realBits(values::roundMoney(double(n)))));
             else if (reading == Reading::IntegerAsReal) m_cells.push_back(makeNumber(Real, realBits(double(n))));
             else m_cells.push_back(makeNumber(Integer, n));
             break;
         }
         case SQLITE_FLOAT: {
-            double d = sqlite3_column_double(st, i);
+            double d = sqlite3_value_double(v);
             if (reading == Reading::Money || reading == Reading::RoundReal) d = values::roundMoney(d);
             m_cells.push_back(makeNumber(Real, realBits(d)));
             break;
         }
         case SQLITE_NULL: m_cells.push_back(Cell{}); break;
         case SQLITE_BLOB: {
-            const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
-            m_cells.push_back(makeCell(read(QVariant(QByteArray(p, sqlite3_column_bytes(st, i))), reading)));
+            const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+            m_cells.push_back(makeCell(read(QVariant(QByteArray(p, sqlite3_value_bytes(v))), reading)));
             break;
         }
         default: {
             // The text is decoded straight into the buffer. A text that
             // repeats down a column (an empty slot, a state, the same town)
             // shares the one of the row above.
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            const QByteArrayView utf8(p, sqlite3_column_bytes(st, i));
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const QByteArrayView utf8(p, sqlite3_value_bytes(v));
             if (reading == Reading::Money) {
                 m_cells.push_back(makeCell(read(QVariant(QString::fromUtf8(utf8)), reading)));
                 break;

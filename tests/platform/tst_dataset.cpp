@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/dataset.h"
 #include "platform/dberror.h"
+#include "platform/filter.h"
 #include "platform/values.h"
 
 #include <QFile>
@@ -475,6 +476,30 @@ private slots:
         d.post();
         QCOMPARE(m_db.scalar(QStringLiteral("select [丙] from [变化]")).toInt(), 5);
         m_db.exec(QStringLiteral("drop table [变化]"));
+    }
+
+    // A search finds a text whatever its case: Latin beside Chinese, other
+    // letters with case, and a text whose folding is longer than itself.
+    void searchIgnoresCaseOfLoadedTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("Latin beside Chinese") << "abc" << QStringList{"ABC公司", "xABCx"};
+        QTest::newRow("Chinese alone") << "公司" << QStringList{"ABC公司"};
+        QTest::newRow("other letters") << "ärger" << QStringList{"ÄRGER"};
+        QTest::newRow("longer folding") << "straße" << QStringList{"STRAßE"};
+    }
+    void searchIgnoresCaseOfLoadedTexts() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, names);
+        m_db.exec(QStringLiteral("delete from [记录]; insert into [记录] ([名称]) values "
+                                 "('ABC公司'),('xABCx'),('ÄRGER'),('STRAßE'),('其他');"));
+        Dataset d(&m_db, QStringLiteral("d"), QStringLiteral("select [名称] from [记录] order by [编号]"));
+        d.open();
+        d.setFilter(buildSearchFilter({QStringLiteral("名称")}, text));
+        d.setFiltered(true);
+        QStringList got;
+        for (int r = 0; r < d.recordCount(); ++r) got << d.valueAt(r, 0).toString();
+        QCOMPARE(got, names);
     }
 
     void storedDateForParameters_data() {
