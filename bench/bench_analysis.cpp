@@ -105,6 +105,9 @@ void RegisterAnalysisBenchmarks(int customers, TmervantaDMForm* dm, std::shared_
                             stepBare(db, StatisticListStatement(e.list), PeriodParams(period));
                             stepBare(db, chart->sql(), PeriodParams(period, e.form));
                         });
+                    // The rows each side reads, for the cost per row.
+                    st.counters["list_rows"] = dm->ADOQ_khtj->recordCount();
+                    st.counters["chart_rows"] = chart->recordCount();
                 })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
@@ -154,9 +157,14 @@ void RegisterAnalysisBenchmarks(int customers, TmervantaDMForm* dm, std::shared_
                 for (DateEdit* e : {w->DateEdit1, w->DateEdit3, w->DateEdit5}) e->setText(period.start);
                 for (DateEdit* e : {w->DateEdit2, w->DateEdit4, w->DateEdit6}) e->setText(period.end);
             };
-            auto firstProduct = [&] {
-                return db.scalar(dm->ADOQ_spxshz->sql() + QStringLiteral(" limit 1"), p);
+            // The product whose lines the page shows first: the summary's first
+            // row, looked up before the timing, since ours takes it from the
+            // rows it has already read rather than summing the period again.
+            auto firstProduct = [&](const QVariantMap& params) {
+                return db.scalar(dm->ADOQ_spxshz->sql() + QStringLiteral(" limit 1"), params);
             };
+            const QVariantMap p30 = PeriodParams(WindowStart(kToday, 30), DateText(kToday));
+            const QVariant first30 = firstProduct(p30), first = firstProduct(p);
             const struct {
                 const char* name;
                 std::function<void()> ours, bare;
@@ -164,9 +172,8 @@ void RegisterAnalysisBenchmarks(int customers, TmervantaDMForm* dm, std::shared_
                 {"opener",
                  [&] { w->Prepare(); },
                  [&] {
-                     const QVariantMap p30 = PeriodParams(WindowStart(kToday, 30), DateText(kToday));
                      stepBare(db, dm->ADOQ_spxshz->sql(), p30);
-                     stepBare(db, dm->ADOQ_spxshzmx->sql(), withKey(p30, QStringLiteral("spbh"), firstProduct()));
+                     stepBare(db, dm->ADOQ_spxshzmx->sql(), withKey(p30, QStringLiteral("spbh"), first30));
                      stepBare(db, dm->ADOQ_spxsmx->sql(), p30);
                      stepBare(db, dm->ADOQ_spxsdj->sql(), p30);
                      stepBare(db, dm->ADOQ_khtjxstjar->sql(), PeriodParams(DateText(kToday), DateText(kToday)));
@@ -178,7 +185,7 @@ void RegisterAnalysisBenchmarks(int customers, TmervantaDMForm* dm, std::shared_
                  },
                  [&] {
                      stepBare(db, dm->ADOQ_spxshz->sql(), p);
-                     stepBare(db, dm->ADOQ_spxshzmx->sql(), withKey(p, QStringLiteral("spbh"), firstProduct()));
+                     stepBare(db, dm->ADOQ_spxshzmx->sql(), withKey(p, QStringLiteral("spbh"), first));
                  }},
                 {"lines",
                  [&] {
