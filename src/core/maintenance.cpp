@@ -7,6 +7,7 @@
 #include "platform/database.h"
 #include "platform/dataset.h"
 #include "platform/dberror.h"
+#include "platform/followedcopy.h"
 #include "platform/programfiles.h"
 
 #include <QDir>
@@ -17,12 +18,14 @@
 #include <QVariantMap>
 #include <sqlcipher/sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <optional>
+#include <functional>
 #include <system_error>
 #include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -57,6 +60,22 @@ bool removeFile(const QString& path) {
     if (fi.isDir()) return false;
     return QFile::remove(path);
 }
+
+// Keeps the file now at 'path' open until its last name is gone, then
+// closes it on a thread of its own: freeing the blocks of a large file
+// takes a tenth of a second that nobody needs to wait for.
+class LateRelease {
+public:
+    explicit LateRelease(const QString& path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {}
+    ~LateRelease() {
+        if (m_fd >= 0) std::thread([fd = m_fd] { ::close(fd); }).detach();
+    }
+    LateRelease(const LateRelease&) = delete;
+    LateRelease& operator=(const LateRelease&) = delete;
+
+private:
+    int m_fd;
+};
 
 bool renameOver(const QString& from, const QString& to, QString* why) {
     std::error_code ec;
@@ -208,14 +227,15 @@ QString damaged(const QString& shownName, const DbError& e) {
 }
 
 // Proves a file before it is used as the database, or as a backup, on a
-// connection of its own opened with the password (proveOpenFile). Counts
-// the rows of every table into 'content' when given. Returns why the file
-// is refused, or an empty text.
-QString checkDatabaseFile(const QString& path, const QString& shownName, FileContent* content) {
+// connection of its own opened with 'key' (through the file layer 'vfs' when
+// given): proveOpenFile. Counts the rows of every table into 'content' when
+// given. Returns why the file is refused, or an empty text.
+QString checkDatabaseFile(const QString& path, const QString& shownName, FileContent* content, const QString& key,
+                          const char* vfs = nullptr) {
     try {
         Database db;
         try {
-            db.open(path, appsettings::databasePassword());
+            db.open(path, key, /*create*/ false, vfs);
         } catch (const DbError&) {
             return QStringLiteral("文件 %1 无法用数据库密码打开，或不是本系统的数据库。").arg(native(shownName));
         }
@@ -228,62 +248,8 @@ QString checkDatabaseFile(const QString& path, const QString& shownName, FileCon
     return QString();
 }
 
-// The same proof with the file attached to the open connection 'db', which
-// reads it with the key it already holds: deriving the key from the password
-// anew is a large part of opening a small file. That key opens a file made
-// with the same password and salt, as every byte copy of the database is.
-// Returns nothing when the key does not open the file, so that a connection
-// of its own tries the password (checkDatabaseFile).
-std::optional<QString> checkAttachedFile(Database& db, const QString& path, const QString& shownName) {
-    sqlite3* h = db.handle();
-    if (!h || !sqlite3_get_autocommit(h)) return std::nullopt;
-    // An attached file is read with the library's default page size; ours is fixed.
-    int defaultPageSize = 0;
-    {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, "PRAGMA cipher_default_page_size", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            defaultPageSize = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-    }
-    if (defaultPageSize <= 0) return std::nullopt;
-    sqlite3_exec(h, "PRAGMA cipher_default_page_size = 4096", nullptr, nullptr, nullptr);
-    int rc = SQLITE_ERROR;
-    {
-        sqlite3_stmt* st = nullptr;
-        // The file name travels as a bound value, never inside the SQL text.
-        if (sqlite3_prepare_v2(h, "ATTACH DATABASE ?1 AS proof", -1, &st, nullptr) == SQLITE_OK) {
-            const QByteArray file = path.toUtf8();
-            sqlite3_bind_text(st, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
-            rc = sqlite3_step(st);
-        }
-        sqlite3_finalize(st);
-    }
-    const QByteArray restore = "PRAGMA cipher_default_page_size = " + QByteArray::number(defaultPageSize);
-    sqlite3_exec(h, restore.constData(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_DONE) return std::nullopt;
-
-    QString why;
-    try {
-        why = proveOpenFile(h, "proof", shownName);
-    } catch (const DbError& e) {
-        why = damaged(shownName, e);
-    }
-    sqlite3_exec(h, "DETACH DATABASE proof", nullptr, nullptr, nullptr);
-    return why;
-}
-
-// Proves a copy: attached to the open connection when its key opens it,
-// on a connection of its own otherwise.
-QString checkCopy(Database& db, const QString& path, const QString& shownName) {
-    if (std::optional<QString> why = checkAttachedFile(db, path, shownName)) return *why;
-    return checkDatabaseFile(path, shownName, nullptr);
-}
-
-// A copy being written, readable by its owner only from the start. Its
-// flush to the disk runs on a thread of its own while the copy is proven
-// (the proof reads the copy back from memory); the copy counts only once
-// both are done.
+// A copy being written, readable by its owner only from the start; its
+// parts are written in place, from any thread.
 class CopyFile {
 public:
     explicit CopyFile(const QString& path) : m_out(path) {}
@@ -298,75 +264,112 @@ public:
             return QString();
         return m_out.errorString();
     }
-    bool write(const char* data, qint64 n) {
-        if (m_out.write(data, n) == n) return true;
-        m_why = m_out.errorString();
-        return false;
+    bool writeAt(const char* data, qint64 n, qint64 offset) {
+        while (n > 0) {
+            const ssize_t done = ::pwrite(m_out.handle(), data, size_t(n), offset);
+            if (done < 0 && errno == EINTR) continue;
+            if (done <= 0) {
+                m_error = done < 0 ? errno : EIO;
+                return false;
+            }
+            data += done;
+            n -= done;
+            offset += done;
+        }
+        return true;
     }
-    QString error() const { return m_why; }
-    void startFlush() {
-        if (!m_out.isOpen() || m_flush.joinable()) return;
-        const int fd = m_out.handle();
-        m_flush = std::thread([this, fd] { m_flushError = ::fsync(fd) == 0 ? 0 : errno; });
-    }
-    // Waits for the flush and closes the file; empty when every byte is on the disk.
+    // Flushes the copy to the disk and closes it; empty when every byte is there.
     QString finish() {
-        if (!m_out.isOpen()) return m_why;
-        startFlush();
-        m_flush.join();
-        m_out.close();
-        if (m_why.isEmpty() && m_flushError) m_why = QString::fromLocal8Bit(std::strerror(m_flushError));
-        return m_why;
+        if (m_out.isOpen()) {
+            if (!m_error && ::fsync(m_out.handle()) != 0) m_error = errno;
+            m_out.close();
+        }
+        return m_error ? QString::fromLocal8Bit(std::strerror(m_error)) : QString();
     }
 
 private:
     QFile m_out;
-    std::thread m_flush;
-    int m_flushError = 0;
+    std::atomic<int> m_error{0};
+};
+
+// A read transaction on the connection: no write can start while it stands.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(sqlite3* h) : m_h(h) {
+        if (sqlite3_exec(h, "BEGIN; SELECT count(*) FROM main.sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            m_why = QString::fromUtf8(sqlite3_errmsg(h));
+            end();
+        }
+    }
+    ~ReadTransaction() { end(); }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+    QString error() const { return m_why; }
+    void end() {
+        if (!sqlite3_get_autocommit(m_h)) sqlite3_exec(m_h, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3* m_h;
     QString m_why;
 };
 
-// Copies the database file's bytes into 'out' while the connection holds a
-// read transaction, so that no write can start meanwhile and the copy is the
-// file as it stands. The bytes are read through the connection's own file
-// handle: opening and closing another handle on the database file would drop
-// the connection's locks.
-QString copyDatabaseBytes(Database& db, CopyFile& out) {
-    QString why;
-    sqlite3* h = db.handle();
-    if (sqlite3_exec(h, "BEGIN; SELECT count(*) FROM main.sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        why = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-        return why;
-    }
-    sqlite3_file* file = nullptr;
-    sqlite3_int64 size = 0;
-    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
-        file->pMethods->xFileSize(file, &size) != SQLITE_OK) {
-        why = QStringLiteral("无法读取数据库文件");
-    } else {
-        QByteArray buf(1 << 20, Qt::Uninitialized);
-        for (sqlite3_int64 at = 0; at < size && why.isEmpty();) {
-            const int n = int(qMin<sqlite3_int64>(buf.size(), size - at));
-            if (file->pMethods->xRead(file, buf.data(), n, at) != SQLITE_OK) why = QStringLiteral("无法读取数据库文件");
-            else if (!out.write(buf.constData(), n)) why = out.error();
-            at += n;
-        }
-    }
-    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-    return why;
-}
+// Reads 'length' bytes of the source at 'offset' into 'buffer'; false when it cannot.
+using ReadSource = std::function<bool(char* buffer, qint64 length, qint64 offset)>;
 
-// Copies the file 'source' into 'out'; returns the bytes copied, -1 when
-// writing failed.
-qint64 copyFileBytes(QFile& source, CopyFile& out) {
-    QByteArray buf(1 << 20, Qt::Uninitialized);
-    qint64 total = 0, n;
-    while ((n = source.read(buf.data(), buf.size())) > 0) {
-        if (!out.write(buf.constData(), n)) return -1;
-        total += n;
-    }
-    return n < 0 ? -1 : total;
+// What copyAndProve found: the copy's own failure, else the proof's verdict.
+struct ProvenCopy {
+    QString copyError;
+    QString refused;
+};
+
+// Copies 'size' bytes of 'read' into the new file 'path' and proves the
+// copy (checkDatabaseFile) on a thread of its own meanwhile: the proof
+// reads the copy, and a part it asks for before the copy got there is
+// copied first (FollowedCopy), so neither waits for the other; the proof
+// goes on while the copy is flushed to the disk. 'copied' runs once every
+// byte is read from the source. Both are done on return.
+ProvenCopy copyAndProve(const QString& path, const QString& shownName, qint64 size, const ReadSource& read,
+                        const std::function<void()>& copied = {}) {
+    ProvenCopy result;
+    CopyFile copy(path);
+    result.copyError = copy.create();
+    if (!result.copyError.isEmpty()) return result;
+    std::atomic<bool> unreadable{false};
+    FollowedCopy follow(size, [&](qint64 offset, qint64 length) {
+        thread_local QByteArray buffer;
+        if (buffer.size() < length) buffer.resize(length);
+        if (!read(buffer.data(), length, offset)) {
+            unreadable = true;
+            return false;
+        }
+        return copy.writeAt(buffer.constData(), length, offset);
+    });
+    const QString key = appsettings::databasePassword();
+    std::thread prover([&] {
+        try {
+            result.refused = checkDatabaseFile(path, shownName, nullptr, key, kFollowedCopyVfs);
+        } catch (...) {
+            result.refused = QStringLiteral("文件 %1 无法检查。").arg(native(shownName));
+        }
+    });
+    // Whatever happens here, the proof is let go on and waited for.
+    struct Joined {
+        FollowedCopy& follow;
+        std::thread& prover;
+        ~Joined() {
+            follow.end();
+            if (prover.joinable()) prover.join();
+        }
+    } joined{follow, prover};
+    const bool complete = follow.copyAll();
+    if (copied) copied();
+    follow.end();
+    const QString flushed = copy.finish();
+    prover.join();
+    if (unreadable) result.copyError = QStringLiteral("无法读取源文件");
+    else if (!complete || !flushed.isEmpty()) result.copyError = flushed.isEmpty() ? QStringLiteral("写入失败") : flushed;
+    return result;
 }
 
 // Connects the data module and proves the connection reaches our tables.
@@ -430,6 +433,7 @@ MaintenanceResult replaceDatabase(TmervantaDMForm* dm, const QString& fresh) {
         return failed(QStringLiteral("新的数据库无法连接（%1），原数据库也未能重新连接（%2），原数据库文件保存在 %3。")
                           .arg(why, backWhy, native(QFileInfo(safety).exists() ? safety : db)), true);
     }
+    const LateRelease old(safety);
     removeFile(safety);
     return succeeded(true);
 }
@@ -467,28 +471,36 @@ MaintenanceResult BackupDatabase(TmervantaDMForm* dm, const QString& folder) {
     const QString partial = target + QStringLiteral(".part");
     if (!removeFile(partial)) return failed(QStringLiteral("无法写入备份文件 %1。").arg(native(partial)));
 
-    // A byte copy of the file under a read transaction: the open datasets
-    // stay open, and the copy is the database byte for byte. Nothing reads
-    // the copy's row counts: the proof has its every page, the schema is the
-    // shipped one and the bytes are the database's, so the rows are too.
-    QString why;
-    {
-        CopyFile copy(partial);
-        why = copy.create();
-        if (why.isEmpty()) why = copyDatabaseBytes(dm->mainADOC, copy);
-        if (!why.isEmpty()) {
-            copy.finish();
-            removeFile(partial);
-            return failed(QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), why));
-        }
-        copy.startFlush();
-        why = checkCopy(dm->mainADOC, partial, target);
-        const QString flushed = copy.finish();
-        if (why.isEmpty() && !flushed.isEmpty())
-            why = QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), flushed);
+    // A byte copy of the file under a read transaction, so that no write
+    // can start meanwhile: the open datasets stay open, and the copy is the
+    // database byte for byte. Nothing counts the copy's rows: the proof has
+    // its every page, its schema is the shipped one and its bytes are the
+    // database's, so its rows are too.
+    sqlite3* h = dm->mainADOC.handle();
+    ReadTransaction reading(h);
+    if (!reading.error().isEmpty())
+        return failed(QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), reading.error()));
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+        file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return failed(QStringLiteral("无法写入备份文件 %1（无法读取数据库文件）。").arg(native(target)));
+    // Read through the connection's own file handle: opening and closing
+    // another handle on the database file would drop the connection's locks.
+    const ProvenCopy copy = copyAndProve(
+        partial, target, size,
+        [file](char* buffer, qint64 length, qint64 offset) {
+            return file->pMethods->xRead(file, buffer, int(length), offset) == SQLITE_OK;
+        },
+        [&reading] { reading.end(); });  // the bytes are copied: writes may go on
+    reading.end();
+    QString why = copy.copyError.isEmpty()
+                      ? copy.refused
+                      : QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), copy.copyError);
+    if (why.isEmpty()) {
+        const LateRelease previous(target);
+        if (!renameOver(partial, target, &why)) why = QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), why);
     }
-    if (why.isEmpty() && !renameOver(partial, target, &why))
-        why = QStringLiteral("无法写入备份文件 %1（%2）。").arg(native(target), why);
     if (!why.isEmpty()) {
         removeFile(partial);
         return failed(why);
@@ -515,30 +527,22 @@ MaintenanceResult RestoreDatabase(TmervantaDMForm* dm, const QString& source) {
                           .arg(native(QFileInfo(db).absolutePath()), why));
     };
     if (!removeFile(fresh)) return folderUnwritable(native(fresh));
-    QString why;
-    {
-        CopyFile copy(fresh);
-        why = copy.create();
-        if (why.isEmpty() && copyFileBytes(in, copy) != in.size())
-            why = copy.error().isEmpty() ? in.errorString() : copy.error();
-        in.close();
-        if (!why.isEmpty()) {
-            copy.finish();
-            removeFile(fresh);
-            return folderUnwritable(why);
-        }
-        copy.startFlush();
-        why = checkCopy(dm->mainADOC, fresh, src);
-        const QString flushed = copy.finish();
-        if (why.isEmpty() && !flushed.isEmpty()) {
-            removeFile(fresh);
-            return folderUnwritable(flushed);
-        }
-    }
-    if (!why.isEmpty()) {
-        removeFile(fresh);
-        return failed(why + QStringLiteral("\n原数据库未作改动。"));
-    }
+    const ProvenCopy copy =
+        copyAndProve(fresh, src, in.size(), [fd = in.handle()](char* buffer, qint64 length, qint64 offset) {
+            while (length > 0) {
+                const ssize_t got = ::pread(fd, buffer, size_t(length), offset);
+                if (got < 0 && errno == EINTR) continue;
+                if (got <= 0) return false;
+                buffer += got;
+                length -= got;
+                offset += got;
+            }
+            return true;
+        });
+    in.close();
+    if (!copy.copyError.isEmpty() || !copy.refused.isEmpty()) removeFile(fresh);
+    if (!copy.copyError.isEmpty()) return folderUnwritable(copy.copyError);
+    if (!copy.refused.isEmpty()) return failed(copy.refused + QStringLiteral("\n原数据库未作改动。"));
     return replaceDatabase(dm, fresh);
 }
 
@@ -590,7 +594,7 @@ MaintenanceResult CompactDatabase(TmervantaDMForm* dm) {
     }
 
     FileContent after;
-    QString why = checkDatabaseFile(tmp, tmp, &after);
+    QString why = checkDatabaseFile(tmp, tmp, &after, key);
     if (why.isEmpty() && after != before) why = QStringLiteral("压缩后的数据库与原数据库的内容不一致。");
     if (!why.isEmpty()) return giveUp(why);
     return replaceDatabase(dm, tmp);

@@ -65,7 +65,7 @@ void Database::fail(sqlite3* db, const QString& what) {
     throw DbError(what.isEmpty() ? msg : what + QStringLiteral("：") + msg);
 }
 
-void Database::open(const QString& path, const QString& key, bool create) {
+void Database::open(const QString& path, const QString& key, bool create, const char* vfs) {
     close();
     const QFileInfo fi(path);
     if (!create && !fi.exists()) throw DbError(QStringLiteral("数据库文件不存在：") + QDir::toNativeSeparators(path));
@@ -75,7 +75,7 @@ void Database::open(const QString& path, const QString& key, bool create) {
     // One thread uses a connection: it takes no mutex on every call, which
     // reading a value of a row costs several times over.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(utf8(path).constData(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(utf8(path).constData(), &db, flags, vfs);
     if (rc != SQLITE_OK) {
         const QString msg = db ? sqliteMessage(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)))
                                : QString();

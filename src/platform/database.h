@@ -21,9 +21,10 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens an existing file (create=false) or makes a new one. Throws DbError
-    // with a clear message on a wrong password or a file that is no database.
-    void open(const QString& path, const QString& key, bool create = false);
+    // Opens an existing file (create=false) or makes a new one, through the
+    // file layer 'vfs' when named. Throws DbError with a clear message on a
+    // wrong password or a file that is no database.
+    void open(const QString& path, const QString& key, bool create = false, const char* vfs = nullptr);
     void close();
     // Takes over the open file of another connection (closing its own
     // first), so that a file opened once need not derive its key again; the
