@@ -118,6 +118,8 @@ void BuildCategoryTree(QTreeWidget* tree, TmervantaDMForm* dm) {
         if (!nodes.contains(id)) nodes.insert(id, node);
     }
     rows->close();
+    // Every node is one line of text beside the same icon.
+    tree->setUniformRowHeights(true);
     tree->addTopLevelItem(root);
     // Every node with subcategories opens. The view has yet to lay the new
     // rows out, so each expansion is only noted and the rows are laid out
