@@ -7,6 +7,7 @@
 #include "bench_analysis.h"
 #include "bench_contact.h"
 #include "bench_customers.h"
+#include "bench_journal.h"
 #include "bench_returns.h"
 #include "bench_sales.h"
 #include "bench_salesman.h"
@@ -558,6 +559,7 @@ void registerFor(int n) {
     registerCareFor(n, dm);
     RegisterContactBenchmarks(n, dm, s);
     RegisterReturnsBenchmarks(n, dm, s);
+    RegisterJournalBenchmarks(n, dm, s);
 }
 
 }  // namespace

@@ -8,11 +8,8 @@
 #include "figures.h"
 
 #include "core/mervantadm.h"
-#include "core/session.h"
-#include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
-#include "platform/dialogs.h"
 #include "platform/edits.h"
 #include "platform/values.h"
 #include "sales/returnrules.h"
@@ -27,23 +24,6 @@ namespace {
 
 // Inside the generated years, where documents are dense.
 const QDate kToday(2024, 12, 31);
-
-// The windows read the one data module, the clock and the operator; the
-// figures set them and answer every question with OK.
-struct Stage {
-    explicit Stage(TmervantaDMForm* dm) : before(mervantaDMForm) {
-        mervantaDMForm = dm;
-        appclock::fix(QDateTime(kToday, QTime(10, 0)));
-        setCurrentOperator(QStringLiteral("超级用户"));
-        dialogs::setMessageHook([](const QString&, dialogs::Icon, dialogs::Buttons) { return int(dialogs::Ok); });
-    }
-    ~Stage() {
-        dialogs::setMessageHook({});
-        appclock::release();
-        mervantaDMForm = before;
-    }
-    TmervantaDMForm* before;
-};
 
 // A return of 50 lines of the customer's, one per product.
 SaleReturn fiftyLineReturn(Database& db, const QString& customer) {
@@ -146,7 +126,7 @@ void RegisterReturnsBenchmarks(int n, TmervantaDMForm* dm, std::shared_ptr<void>
     addFigure(
         QStringLiteral("Approve20With5000Pending"), n,
         [dm, approved, window] {
-            Stage stage(dm);
+            BenchStage stage(dm, kToday);
             if (!*window) {
                 *window = std::make_unique<TxsdjshForm>();
                 dm->mainADOC.exec(QStringLiteral("update [客户销售信息] set [审核状态]='待审核' where [编号] in (select [编号] from "
@@ -197,7 +177,7 @@ void RegisterReturnsBenchmarks(int n, TmervantaDMForm* dm, std::shared_ptr<void>
         addFigure(
             QStringLiteral("PaymentManagement%1Days").arg(days), n,
             [dm, payments, days] {
-                Stage stage(dm);
+                BenchStage stage(dm, kToday);
                 if (!*payments) {
                     // Made and opened once first: the statements are prepared at
                     // their first run on the connection, once per session.

@@ -1,6 +1,10 @@
 #include "benchsupport.h"
 
+#include "core/mervantadm.h"
+#include "core/session.h"
+#include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/dialogs.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -42,4 +46,17 @@ void compare(benchmark::State& st, const std::function<void()>& ours, const std:
     st.counters["ours_ms"] = o * 1e3;
     st.counters["bare_ms"] = b * 1e3;
     st.counters["ratio"] = b > 0 ? o / b : 0;
+}
+
+BenchStage::BenchStage(TmervantaDMForm* dm, const QDate& today) : before(mervantaDMForm) {
+    mervantaDMForm = dm;
+    appclock::fix(QDateTime(today, QTime(10, 0)));
+    setCurrentOperator(QStringLiteral("超级用户"));
+    dialogs::setMessageHook([](const QString&, dialogs::Icon, dialogs::Buttons) { return int(dialogs::Ok); });
+}
+
+BenchStage::~BenchStage() {
+    dialogs::setMessageHook({});
+    appclock::release();
+    mervantaDMForm = before;
 }

@@ -71,6 +71,10 @@ void Database::open(const QString& path, const QString& key, bool create, const 
     if (!create && !fi.exists()) throw DbError(QStringLiteral("数据库文件不存在：") + QDir::toNativeSeparators(path));
     if (create && fi.exists()) throw DbError(QStringLiteral("数据库文件已经存在：") + QDir::toNativeSeparators(path));
 
+    // Before the library starts: no allocation statistics, which would take
+    // a process-wide lock on every allocation (each text a list reads).
+    static const bool configured = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    Q_UNUSED(configured);
     sqlite3* db = nullptr;
     // One thread uses a connection: it takes no mutex on every call, which
     // reading a value of a row costs several times over.
