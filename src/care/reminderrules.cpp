@@ -22,15 +22,22 @@ int twoDigits(const QString& text, int pos) {
 }
 
 // "yyyy-mm-dd" at the start of the text as a calendar date (invalid otherwise).
+// Read in place: every reminder passes through here on every rebuild.
 QDate leadingDate(const QString& text) {
     if (text.size() < 10) return {};
-    const QString s = text.left(10);
-    for (int i = 0; i < 10; ++i) {
-        const bool dash = (i == 4 || i == 7);
-        const QChar c = s.at(i);
-        if (dash ? c != QLatin1Char('-') : (c < QLatin1Char('0') || c > QLatin1Char('9'))) return {};
+    int parts[3] = {0, 0, 0};
+    for (int i = 0, k = 0; i < 10; ++i) {
+        const QChar c = text.at(i);
+        if (i == 4 || i == 7) {
+            if (c != QLatin1Char('-')) return {};
+            ++k;
+        } else if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return {};
+        } else {
+            parts[k] = parts[k] * 10 + (c.unicode() - '0');
+        }
     }
-    return QDate(s.left(4).toInt(), s.mid(5, 2).toInt(), s.mid(8, 2).toInt());
+    return QDate(parts[0], parts[1], parts[2]);
 }
 
 const int kWindowDays = 7;  // today and the seven days after it
@@ -75,8 +82,14 @@ const SqlRule kSqlRules[] = {{IsReminderDue, "qelvo_reminder_due"},
 
 void sqlRule(sqlite3_context* ctx, int, sqlite3_value** v) {
     const ReminderRule rule = static_cast<const SqlRule*>(sqlite3_user_data(ctx))->rule;
-    const bool due = rule(int(valueOf(v[0]).toLongLong()), valueOf(v[1]).toString(),
-                          QDate::fromJulianDay(sqlite3_value_int64(v[2])));
+    // The usual stored forms are read directly, others as a loaded row holds them.
+    const int type = sqlite3_value_type(v[0]) == SQLITE_INTEGER ? int(sqlite3_value_int64(v[0]))
+                                                                : int(valueOf(v[0]).toLongLong());
+    const QString match =
+        sqlite3_value_type(v[1]) == SQLITE_TEXT
+            ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v[1])), sqlite3_value_bytes(v[1]))
+            : valueOf(v[1]).toString();
+    const bool due = rule(type, match, QDate::fromJulianDay(sqlite3_value_int64(v[2])));
     sqlite3_result_int(ctx, due ? 1 : 0);
 }
 
@@ -195,7 +208,9 @@ DecodedReminderSchedule DecodeReminderSchedule(int type, const QString& match) {
 bool IsReminderDue(int type, const QString& match, QDate today) {
     switch (type) {
     case 1:
-        return match.size() >= 10 && match.left(10) == today.toString(kDateFormat);
+        // The first ten characters are today as "yyyy-mm-dd" exactly when
+        // they read as today's date (fixed widths, digits only).
+        return leadingDate(match) == today;
     case 2: {
         const int n = today.dayOfWeek();  // Monday 1 .. Sunday 7
         return n >= 1 && match.size() >= n && match.at(n - 1) == QLatin1Char('1');
@@ -203,7 +218,7 @@ bool IsReminderDue(int type, const QString& match, QDate today) {
     case 3:
         return twoDigits(match, 0) == today.day();
     case 4:
-        return match.size() >= 4 && match.left(4) == today.toString(QStringLiteral("MMdd"));
+        return twoDigits(match, 0) == today.month() && twoDigits(match, 2) == today.day();
     case 5:
         return true;
     default:

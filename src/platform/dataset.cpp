@@ -720,6 +720,10 @@ void Dataset::showAppended() {
 
 void Dataset::addLoadedRow(const QVector<QVariant>& values, qlonglong rowid, bool unread) {
     m_rows->appendRow(values);
+    rowLoaded(rowid, unread);
+}
+
+void Dataset::rowLoaded(qlonglong rowid, bool unread) {
     m_rowids.push_back(rowid);
     m_unread.push_back(unread);
     const int idx = m_rows->rowCount() - 1;
@@ -746,11 +750,20 @@ int Dataset::appendSelected(const QString& select, const QVariantMap& params) {
         CachedStatement s(*m_db, QStringLiteral("select rowid,") + cols + QStringLiteral(" from ") + table +
                                      QStringLiteral(" where rowid>? order by rowid"));
         sqlite3_bind_int64(s.get(), 1, last);
+        // As open() does: every value converted straight into the rows.
+        const bool whole = map.size() == m_fields.size();
+        QVector<RowStore::Reading> readings;
+        for (const Field& f : m_fields) readings << readingOf(f.type);
         int rc;
         while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-            QVector<QVariant> row(m_fields.size());
-            for (int k = 0; k < map.size(); ++k) row[map[k]] = convert(map[k], readColumn(s.get(), k + 1));
-            addLoadedRow(row, sqlite3_column_int64(s.get(), 0), false);
+            if (whole) {
+                m_rows->appendFromStatement(s.get(), 1, readings.constData());
+                rowLoaded(sqlite3_column_int64(s.get(), 0), false);
+            } else {
+                QVector<QVariant> row(m_fields.size());
+                for (int k = 0; k < map.size(); ++k) row[map[k]] = convert(map[k], readColumn(s.get(), k + 1));
+                addLoadedRow(row, sqlite3_column_int64(s.get(), 0), false);
+            }
             ++read;
         }
         if (rc != SQLITE_DONE) m_db->fail(objectName());

@@ -130,6 +130,7 @@ private:
     // The bracketed table columns of the fields, and the field of each.
     QString tableColumns(QVector<int>* fields) const;
     void addLoadedRow(const QVector<QVariant>& values, qlonglong rowid, bool unread);
+    void rowLoaded(qlonglong rowid, bool unread);  // the row just added to m_rows
     void showAppended();
     // Rows inserted here are read back from the table only once something
     // reads them (the autonumber and defaults come from the table).
