@@ -145,6 +145,8 @@ private slots:
         QTest::newRow("once 29 Feb leap") << 1 << "2024-02-29 09:30:00" << d("2024-02-29") << true;
         QTest::newRow("once emptied date") << 1 << " 09:30:00" << d("2024-03-08") << false;
         QTest::newRow("once too short") << 1 << "2024-03" << d("2024-03-08") << false;
+        QTest::newRow("once impossible date") << 1 << "2023-02-29 09:30:00" << d("2023-03-01") << false;
+        QTest::newRow("once other separators") << 1 << "2024/03/08 09:30:00" << d("2024-03-08") << false;
         // weekly: Monday is position 1
         QTest::newRow("weekly mon on Monday") << 2 << "1000001 09:30:00" << d("2024-03-04") << true;
         QTest::newRow("weekly sun on Sunday") << 2 << "1000001 09:30:00" << d("2024-03-10") << true;
@@ -170,6 +172,7 @@ private slots:
         QTest::newRow("yearly 0229 on 1 Mar") << 4 << "0229 09:30:00" << d("2023-03-01") << false;
         QTest::newRow("yearly 0230 on 1 Mar leap") << 4 << "0230 09:30:00" << d("2024-03-01") << false;
         QTest::newRow("yearly too short") << 4 << "03" << d("2024-03-08") << false;
+        QTest::newRow("yearly blank in the day") << 4 << "03 8 09:30:00" << d("2024-03-08") << false;
         // daily, and types outside 1..5
         QTest::newRow("daily") << 5 << "09:30:00" << d("2024-12-31") << true;
         QTest::newRow("daily empty text") << 5 << "" << d("2024-02-29") << true;
