@@ -79,12 +79,12 @@ namespace {
 // text for a file that is anything else (a file with data, or one that does
 // not open, which the connection then reports). 'db' is left open on the
 // file when it opens, so that the key is derived once.
-QString unfinishedDatabase(const QString& path, Database& db) {
+QString unfinishedDatabase(const QString& path, const QString& key, Database& db) {
     const QString shown = QDir::toNativeSeparators(path);
     if (QFileInfo(path).size() == 0)
         return QStringLiteral("数据库文件 %1 是空的（上次建立数据库时被中断）。").arg(shown);
     try {
-        db.open(path, appsettings::databasePassword());
+        db.open(path, key);
         if (db.scalar(QStringLiteral("select count(*) from sqlite_master")).toInt() == 0)
             return QStringLiteral("数据库文件 %1 中没有任何数据表（上次建立数据库时被中断）。").arg(shown);
     } catch (const DbError&) {
@@ -150,19 +150,31 @@ std::unique_ptr<InstanceLock> ClaimProgramFolder() {
     return nullptr;
 }
 
-bool EnsureDatabase(Database* opened) {
-    const QString path = appsettings::databasePath();
+DatabaseFindings ExamineDatabase(const QString& path, const QString& key, Database& db) {
     // What an interrupted creation left under its temporary name is no database.
     const QString temp = creationTempPath(path);
     QFile::remove(temp);
     QFile::remove(temp + QStringLiteral("-journal"));
+    DatabaseFindings found;
+    found.exists = QFileInfo::exists(path);
+    if (!found.exists) return found;
+    found.unfinished = unfinishedDatabase(path, key, db);
+    if (found.unfinished.isEmpty() && db.isOpen()) found.missingTable = missingTable(db);
+    return found;
+}
 
-    if (QFileInfo::exists(path)) {
-        Database own;
-        Database& db = opened ? *opened : own;
-        const QString unfinished = unfinishedDatabase(path, db);
+bool EnsureDatabase(Database* opened) {
+    Database own;
+    Database& db = opened ? *opened : own;
+    return EnsureDatabase(ExamineDatabase(appsettings::databasePath(), appsettings::databasePassword(), db), db);
+}
+
+bool EnsureDatabase(const DatabaseFindings& found, Database& db) {
+    const QString path = appsettings::databasePath();
+    if (found.exists) {
+        const QString& unfinished = found.unfinished;
         if (unfinished.isEmpty()) {
-            const QString table = db.isOpen() ? missingTable(db) : QString();
+            const QString& table = found.missingTable;
             if (table.isEmpty()) return true;
             db.close();
             // It holds data: left where it is, never replaced.

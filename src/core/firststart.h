@@ -39,6 +39,21 @@ public:
 // was just made, which the connection then opens or reports).
 bool EnsureDatabase(Database* opened = nullptr);
 
+// What the file at the database path is, as far as telling needs its key.
+struct DatabaseFindings {
+    bool exists = false;
+    QString unfinished;    // why it is the leftover of an interrupted creation, or ""
+    QString missingTable;  // the first table of the program it lacks, or ""
+    bool usable() const { return exists && unfinished.isEmpty() && missingTable.isEmpty(); }
+};
+// The part of EnsureDatabase that reads the file: it removes the leftover
+// of an interrupted creation and opens 'db' on the file with 'key' (left
+// open when it opens). It shows nothing and touches no window, so start-up
+// runs it on a worker thread while the splash shows.
+DatabaseFindings ExamineDatabase(const QString& path, const QString& key, Database& db);
+// The rest of EnsureDatabase, on what ExamineDatabase found with 'db'.
+bool EnsureDatabase(const DatabaseFindings& found, Database& db);
+
 // Start-up check before the database is opened: the data folder exists
 // (made when missing) and files in it can be written; false after saying why.
 bool CheckDataFolder();

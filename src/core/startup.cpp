@@ -115,10 +115,12 @@
 #include "sales/xshkreport.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <future>
 
 namespace {
 
@@ -496,20 +498,44 @@ int RunProgram(int argc, char** argv) {
     const std::unique_ptr<InstanceLock> lock = ClaimProgramFolder();
     if (!lock) return 0;
 
-    // A missing database is made first, before the splash could cover the
-    // question for the built-in operator's password. The check opens the
-    // file; the data module takes that connection over, so the key (slow to
-    // derive on purpose) is derived once.
+    // The check of the database file opens it; the data module takes that
+    // connection over, so the key (slow to derive on purpose) is derived
+    // once, and on a worker thread while the splash is made and shown. The
+    // worker only opens the file and reads its schema; nothing else reads
+    // the database before it is done. A missing or empty file is made first,
+    // before the splash could cover the question for the built-in
+    // operator's password.
+    const QString path = appsettings::databasePath();
     Database checked;
-    if (!EnsureDatabase(&checked)) return 0;
+    std::future<DatabaseFindings> examined;
+    if (QFileInfo(path).size() > 0)
+        examined = std::async(std::launch::async, [path, key = appsettings::databasePassword(), &checked] {
+            return ExamineDatabase(path, key, checked);
+        });
+    else if (!EnsureDatabase(&checked))
+        return 0;
 
+    auto showSplash = [] {
+        splashForm->show();
+        splashForm->repaint();
+        QApplication::processEvents();
+    };
     splashForm = new TsplashForm;
-    splashForm->show();
-    splashForm->repaint();
-    QApplication::processEvents();
+    showSplash();
+    mervantaDMForm = new TmervantaDMForm;
+    if (examined.valid()) {
+        const DatabaseFindings found = examined.get();
+        // What is wrong with the file is said in front of the splash.
+        if (!found.usable()) splashForm->hide();
+        if (!EnsureDatabase(found, checked)) {
+            delete splashForm;
+            delete mervantaDMForm;
+            return 0;
+        }
+        if (splashForm->isHidden()) showSplash();
+    }
 
     int rc = 1;
-    mervantaDMForm = new TmervantaDMForm;
     try {
         mervantaDMForm->connectDatabase(checked);
         StartWithLoginWindow();
