@@ -9,6 +9,7 @@
 #include "analysis/businesssummary.h"
 #include "analysis/periods.h"
 #include "analysis/salesmanstatistics.h"
+#include "analysis/zhcx.h"
 #include "core/mervantadm.h"
 #include "platform/database.h"
 
@@ -126,4 +127,20 @@ void RegisterSalesmanBenchmarks(int customers, TmervantaDMForm* dm, std::shared_
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }
+
+    // The toolbar's overview of today: the summary window filled for one day
+    // (all of ShowTodayOverview but its right check and the modal show).
+    benchmark::RegisterBenchmark(qPrintable(QStringLiteral("TodayOverview") + tag), [&db, keepAlive](benchmark::State& st) {
+        static TzhcxForm* w = new TzhcxForm;
+        const QString today = DateText(kToday);
+        const QStringList statements = statementsOf(db, [&] { ComputeBusinessSummary(db, {today, today}); });
+        compare(
+            st, [&] { w->ShowFigures(today, today); },
+            [&] {
+                for (const QString& s : statements) stepBare(db, s, {});
+            });
+        st.counters["statements"] = statements.size();
+    })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 }
