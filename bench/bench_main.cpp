@@ -58,7 +58,7 @@ QDir benchDir() {
 // One generated database per size. The name carries the generator's and the
 // schema's version, so a file of an older one is not reused.
 QString generatedDatabase(int customers) {
-    const QString db = benchDir().filePath(QStringLiteral("qelvo_bench_v4_%1/data/client.qxd").arg(customers));
+    const QString db = benchDir().filePath(QStringLiteral("qelvo_bench_v5_%1/data/client.qxd").arg(customers));
     if (!QFileInfo::exists(db)) {
         std::fprintf(stderr, "generating %d customers into %s ...\n", customers, qPrintable(db));
         const GenCounts c = GenerateDatabase(db, kKey, customers);
@@ -229,7 +229,7 @@ int runChild(const QString& mode, const QString& folder, int argc, char** argv) 
 struct Session {
     explicit Session(int customers) : n(customers) {
         pristine = generatedDatabase(customers);
-        folder = benchDir().filePath(QStringLiteral("qelvo_bench_v4_%1_work").arg(customers));
+        folder = benchDir().filePath(QStringLiteral("qelvo_bench_v5_%1_work").arg(customers));
         QDir(folder).removeRecursively();
         QDir().mkpath(QDir(folder).filePath(QStringLiteral("data")));
         plainCopy(pristine, db());

@@ -94,6 +94,7 @@ GenCounts GenerateDatabase(const QString& path, const QString& key, int customer
     std::mt19937 exchangeRng(4711);
     Insert upkeep(db, "insert into [客户维护费用] ([发生日期],[客户编号],[客户名称],[金额],[业务员],[备注]) values (?,?,?,?,?,'')");
     Insert returnlog(db, "insert into [退货单号] ([销售日期],[销售单号]) values (?,?)");
+    Insert paymentlog(db, "insert into [还款单号] ([销售日期],[销售单号]) values (?,?)");
     Insert cust(db, "insert into [客户信息] ([客户编号],[客户名称],[电话],[传真],[主联系人],[联系人手机],[详细地址],[电子邮箱],[业务员],[类型],[客户阶段],[状态],[客户级别],[备注信息],[最后销售产品名称],[客户来源],[行业类别],[省份],[城市],[网址],[加入日期],[消费总额],[维护费用],[欠款金额],[应收金额],[实收金额],[优惠金额],[客户积分],[其它信息],[对手信息],[最后联系日期],[最后销售日期],[加入月份],[加入年份]) values (?,?,?,'',?,?,?,'',?,?,?,'活跃','一般','', '',?,'商业','',?,'',?,?,0,?,?,?,0,?,'','',?,?,?,?)");
     Insert contact(db, "insert into [客户联系人] ([客户编号],[添加日期],[联系人],[电话],[地址邮编],[部门职位],[电子邮箱],[其它信息],[主联系人]) values (?,?,?,?,'','','','',?)");
     Insert record(db, "insert into [客户联系反馈] ([添加日期],[客户编号],[客户名称],[主题],[内容描述],[联系类型],[重要程度],[完成],[管理员],[业务员],[所属部门]) values (?,?,?,'回访','电话回访，客户满意。','电话','一般','是','超级用户','业务员','销售部')");
@@ -165,6 +166,19 @@ GenCounts GenerateDatabase(const QString& path, const QString& key, int customer
             }
             total += amount;
             paid += got;
+        }
+        // About one customer in ten also pays on account, under a number of its own.
+        if (nSales > 0 && pick(10) == 0) {
+            const QDate pd = joined.addDays(pick(600));
+            const QString pday = pd.toString(QStringLiteral("yyyyMMdd"));
+            const QString rp = QStringLiteral("RP%1%2").arg(pday).arg(++dayCounter[QStringLiteral("RP") + pday], 4, 10, QLatin1Char('0'));
+            const double amount = 50 + pick(500);
+            sale.text(1, no).text(2, dt(pd)).text(3, rp).real(4, 0).real(5, amount).text(6, salesman).text(7, name)
+                .integer(8, 0).text(9, QStringLiteral("回款单")).real(10, 0).text(11, department)
+                .text(12, pd.toString(QStringLiteral("yyyy-MM"))).text(13, pd.toString(QStringLiteral("yyyy"))).run();
+            paymentlog.text(1, dt(pd)).text(2, rp).run();
+            ++c.payments;
+            paid += amount;
         }
         cust.text(1, no).text(2, name).text(3, phone).text(4, person).text(5, phone).text(6, cities[pick(8)] + QStringLiteral("市人民路%1号").arg(pick(999)))
             .text(7, salesman).text(8, types[pick(3)]).text(9, stages[pick(5)]).text(10, sources[pick(5)])
