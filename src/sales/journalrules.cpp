@@ -5,6 +5,7 @@
 #include "platform/dataset.h"
 #include "platform/values.h"
 #include "sales/documentrules.h"
+#include "sales/paymentrules.h"
 #include "sales/returnrules.h"
 
 #include <QVector>
@@ -55,7 +56,7 @@ JournalDeleteOutcome DeleteJournalDocument(TmervantaDMForm* dm, const JournalRow
                                            bool debtToCustomer) {
     Transaction tx(dm->mainADOC);
     if (IsPaymentOnAccount(row)) {
-        const double amount = row.repaid != 0 ? row.repaid : row.received;
+        const double amount = PaymentAmount(row.repaid, row.received);
         TotalsChange change;
         change.received = -amount;
         change.debt = amount;

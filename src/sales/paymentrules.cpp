@@ -82,9 +82,10 @@ PaymentOutcome SavePayment(TmervantaDMForm* dm, const Payment& p) {
     return out;
 }
 
+double PaymentAmount(double repaid, double received) { return repaid != 0 ? repaid : received; }
+
 double PaymentRowAmount(Dataset* row) {
-    const double repaid = row->asFloat(QStringLiteral("还款金额"));
-    return repaid != 0 ? repaid : row->asFloat(QStringLiteral("实收金额"));
+    return PaymentAmount(row->asFloat(QStringLiteral("还款金额")), row->asFloat(QStringLiteral("实收金额")));
 }
 
 bool DeletePayment(TmervantaDMForm* dm, Dataset* detail) {

@@ -37,6 +37,8 @@ PaymentOutcome SavePayment(TmervantaDMForm* dm, const Payment& p);
 // The amount a payment row carries: [还款金额], or [实收金额] for a payment on
 // account (whose [还款金额] is 0).
 double PaymentRowAmount(Dataset* row);
+// The same for figures already read: [还款金额] when set, else [实收金额].
+double PaymentAmount(double repaid, double received);
 
 // Deletes the payment row 'detail' stands on (a row whose [应收金额] is 0),
 // that row alone, and undoes its effect on the document it paid and on the
