@@ -11,14 +11,6 @@
 #include <QLabel>
 #include <QToolButton>
 
-QToolButton* speedButton(const QString& text, const char* objectName, QWidget* parent) {
-    auto* b = named(new QToolButton(parent), objectName);
-    b->setText(text);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    return b;
-}
-
 DBGrid* analysisGrid(const char* objectName, QWidget* parent) {
     auto* g = named(new DBGrid(parent), objectName);
     g->setRowSelect(true);

@@ -10,11 +10,8 @@ class DBGrid;
 class DateEdit;
 class QLabel;
 class QHBoxLayout;
-class QToolButton;
 class QWidget;
 
-// A named flat button showing its text (the windows' SpeedButtons).
-QToolButton* speedButton(const QString& text, const char* objectName, QWidget* parent);
 // A named grid selecting whole rows.
 DBGrid* analysisGrid(const char* objectName, QWidget* parent);
 // A named chart: title in bold blue, legend at the bottom.

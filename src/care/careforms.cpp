@@ -22,12 +22,6 @@ QString dateHeading(const QString& from, const QString& to) {
     return QStringLiteral("日期：") + from + QStringLiteral(" 至 ") + to + QStringLiteral("  ");
 }
 
-QToolButton* barButton(const QString& text, const char* objectName, QWidget* parent) {
-    QToolButton* b = toolButton(text, objectName, parent);
-    b->setAutoRaise(true);
-    return b;
-}
-
 void addSumLine(Report* report, const QStringList& sums, bool caption) {
     for (int c = 0; c < report->columnCount(); ++c) {
         if (sums.contains(report->columnField(c))) report->setSum(c, report->columnField(c));

@@ -3,7 +3,6 @@
 
 class QComboBox;
 class Report;
-class QToolButton;
 class QWidget;
 
 // Steps several care windows take alike, written once.
@@ -15,8 +14,6 @@ void fillTargetBox(QComboBox* box);
 void chooseExact(QComboBox* box, const QString& text);
 // The date line of the printed lists: "日期：" + d1 + " 至 " + d2 + "  ".
 QString dateHeading(const QString& from, const QString& to);
-// A flat tool button of a window's button bar, named after its member.
-QToolButton* barButton(const QString& text, const char* objectName, QWidget* parent);
 // The summary line of a printed list: the sums of 'sums' under their
 // columns, "合计：" under the first column when 'caption' is set (else it
 // is left for a count label) and dashes under every other column.

@@ -77,9 +77,7 @@ TmrtxForm::TmrtxForm(QWidget* parent) : QDialog(parent) {
     CheckBox1 = named(new QCheckBox(QStringLiteral("系统运行时显示每日提醒窗口"), this), "CheckBox1");
     BitBtn1 = named(new QPushButton(QStringLiteral("关闭"), this), "BitBtn1");
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(CheckBox1);
-    bottom->addStretch(1);
+    auto* bottom = toolRow({CheckBox1});
     bottom->addWidget(BitBtn1);
     auto* right = new QVBoxLayout;
     right->setContentsMargins(6, 6, 6, 6);

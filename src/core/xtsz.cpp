@@ -113,11 +113,7 @@ TxtszForm::TxtszForm(QWidget* parent) : QDialog(parent) {
     special->addLayout(middle);
     special->addWidget(DBGrid2, 1);
 
-    auto* lost = new QHBoxLayout;
-    lost->addWidget(CheckBox2);
-    lost->addWidget(Edit8);
-    lost->addWidget(Label10);
-    lost->addStretch(1);
+    auto* lost = toolRow({CheckBox2, Edit8, Label10});
 
     auto* other = new QVBoxLayout(TabSheet2);
     other->addLayout(points);

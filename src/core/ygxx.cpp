@@ -38,10 +38,7 @@ TygxxForm::TygxxForm(QWidget* parent) : QDialog(parent) {
     SpeedButton4 = toolButton(QStringLiteral("打印"), "SpeedButton4", this);
     SpeedButton6 = toolButton(QStringLiteral("导出"), "SpeedButton6", this);
     SpeedButton8 = toolButton(QStringLiteral("退出"), "SpeedButton8", this);
-    auto* toolbar = new QHBoxLayout;
-    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, SpeedButton8})
-        toolbar->addWidget(b);
-    toolbar->addStretch(1);
+    auto* toolbar = toolRow({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, SpeedButton8});
 
     Label1 = named(new QLabel(QStringLiteral("请输入员工相关信息进行查询："), this), "Label1");
     Edit1 = named(new QLineEdit(this), "Edit1");

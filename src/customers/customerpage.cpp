@@ -77,11 +77,7 @@ void TmainForm::BuildCustomerPage() {
     SpeedButton3 = tool(QStringLiteral("最近联系"), "SpeedButton3");
     SpeedButton4 = tool(QStringLiteral("客户管理"), "SpeedButton4");
     SpeedButton5 = tool(QStringLiteral("添加客户"), "SpeedButton5");
-    auto* search = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Label21, Edit1, SpeedButton1, SpeedButton2, SpeedButton3,
-                                                      SpeedButton4, SpeedButton5})
-        search->addWidget(w);
-    search->addStretch(1);
+    auto* search = toolRow({Label21, Edit1, SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5});
     layout->addLayout(search);
 
     // Summary: seven rows of three captioned values, read row by row.

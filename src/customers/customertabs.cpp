@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/edits.h"
 #include "platform/filter.h"
+#include "platform/forms.h"
 #include "platform/grid.h"
 #include "sales/lssjcx.h"
 #include "sales/spxs.h"
@@ -69,7 +70,7 @@ QString today() { return appclock::today().toString(QStringLiteral("yyyy-MM-dd")
 
 void TmainForm::BuildCustomerTabButtons() {
     auto tool = [this](int tab, const QString& text, const char* name) {
-        auto* b = barButton(text, name, nullptr);
+        auto* b = flatButton(text, name, nullptr);
         if (pendingTabButtons().contains(b->objectName())) {
             b->setEnabled(false);
             b->setToolTip(pendingTabHint(b->objectName()));

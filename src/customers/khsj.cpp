@@ -59,10 +59,7 @@ TkhsjForm::TkhsjForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     Memo1 = named(new QPlainTextEdit, "Memo1");
 
     auto* grid = new QGridLayout(GroupBox1);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(Edit1);
-    nameRow->addWidget(SpeedButton1);
-    nameRow->addStretch(1);
+    auto* nameRow = toolRow({Edit1, SpeedButton1});
     grid->addWidget(Label1, 0, 0);
     grid->addLayout(nameRow, 0, 1, 1, 3);
     grid->addWidget(Label2, 1, 0);

@@ -215,9 +215,7 @@ TkhxxForm::TkhxxForm(QWidget* parent) : QDialog(parent) {
     DBGrid1 = named(new DBGrid(page3), "DBGrid1");
     DBGrid1->setRowSelect(true);
     auto* p3 = new QVBoxLayout(page3);
-    auto* p3row = new QHBoxLayout;
-    p3row->addWidget(SpeedButton10);
-    p3row->addStretch(1);
+    auto* p3row = toolRow({SpeedButton10});
     p3->addLayout(p3row);
     p3->addWidget(DBGrid1, 1);
     PageControl1->addTab(page3, QStringLiteral("产品销售信息"));

@@ -66,11 +66,8 @@ TkhzlglForm::TkhzlglForm(QWidget* parent) : QDialog(parent) {
     Edit1 = named(new QLineEdit(page1), "Edit1");
     Edit1->setToolTip(QStringLiteral("请输入客户编号、客户名称、联系电话、详细地址、\n主联系人或联系人手机等信息进行查询"));
     SpeedButton9 = toolButton(QStringLiteral("查询"), "SpeedButton9", page1);
-    auto* bar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4,
-                                                      SpeedButton5, SpeedButton6, SpeedButton7})
-        bar->addWidget(w);
-    bar->addStretch(1);
+    auto* bar =
+        toolRow({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7});
     bar->addWidget(Label1);
     bar->addWidget(Edit1);
     bar->addWidget(SpeedButton9);

@@ -69,10 +69,7 @@ TlxfkhfForm::TlxfkhfForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     grid->addWidget(DateEdit1, 3, 1);
     grid->addWidget(Label6, 3, 2);
     grid->addWidget(ComboBox1, 3, 3);
-    auto* done = new QHBoxLayout;
-    done->addWidget(RadioButton5);
-    done->addWidget(RadioButton6);
-    done->addStretch(1);
+    auto* done = toolRow({RadioButton5, RadioButton6});
     grid->addWidget(Label7, 4, 0);
     grid->addLayout(done, 4, 1);
     grid->addWidget(Label8, 4, 2);

@@ -75,12 +75,7 @@ TlxrxxForm::TlxrxxForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     grid->addWidget(Edit5, 3, 3);
     grid->addWidget(Label9, 4, 0, Qt::AlignTop);
     grid->addWidget(Memo1, 4, 1, 1, 3);
-    auto* remind = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(Label10), static_cast<QWidget*>(Edit6),
-                       static_cast<QWidget*>(Label11), static_cast<QWidget*>(Label12),
-                       static_cast<QWidget*>(ComboBox1)})
-        remind->addWidget(w);
-    remind->addStretch(1);
+    auto* remind = toolRow({CheckBox1, Label10, Edit6, Label11, Label12, ComboBox1});
     grid->addLayout(remind, 5, 0, 1, 4);
 
     BitBtn1 = button(QStringLiteral("确定"), "BitBtn1");

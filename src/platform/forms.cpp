@@ -28,6 +28,12 @@ QToolButton* toolButton(const QString& text, const char* objectName, QWidget* pa
     return b;
 }
 
+QToolButton* flatButton(const QString& text, const char* objectName, QWidget* parent) {
+    QToolButton* b = toolButton(text, objectName, parent);
+    b->setAutoRaise(true);
+    return b;
+}
+
 QLineEdit* passwordEdit(const char* objectName, QWidget* parent) {
     auto* e = named(new QLineEdit(parent), objectName);
     e->setEchoMode(QLineEdit::Password);

@@ -39,6 +39,8 @@ QPushButton* defaultButton(const QString& text, const char* objectName, QWidget*
 
 // A named tool button showing its text only, as on the lists' top panels.
 QToolButton* toolButton(const QString& text, const char* objectName, QWidget* parent = nullptr);
+// The same, flat until the mouse is over it (the windows' button bars).
+QToolButton* flatButton(const QString& text, const char* objectName, QWidget* parent = nullptr);
 
 // A named edit that shows what is typed as bullets.
 QLineEdit* passwordEdit(const char* objectName, QWidget* parent = nullptr);
@@ -46,7 +48,7 @@ QLineEdit* passwordEdit(const char* objectName, QWidget* parent = nullptr);
 // The buttons at the bottom of a window, pushed to the right by a stretch.
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
 
-// The buttons of a list's top panel, from the left, then a stretch.
+// Controls in a row from the left, then a stretch (a list's top panel).
 QHBoxLayout* toolRow(std::initializer_list<QWidget*> buttons);
 
 // Connects each button's click to its handler on the window.
