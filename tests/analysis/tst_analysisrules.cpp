@@ -270,8 +270,7 @@ private slots:
     void failedRebuildKeepsPreviousRows() {
         RebuildSalesmanProfit(fx->dm->mainADOC, kPeriod);
         const QList<QVariantList> before = tableRows(QStringLiteral("利润贡献业务员"));
-        fx->exec(QStringLiteral("create temp trigger fail_third before insert on [利润贡献业务员] when "
-                                "(select count(*) from [利润贡献业务员])>=2 begin select raise(abort,'磁盘已满'); end"));
+        fx->failWrites(QStringLiteral("insert"), QStringLiteral("利润贡献业务员"), 2);
         QVERIFY_THROWS_EXCEPTION(DbError, RebuildSalesmanProfit(fx->dm->mainADOC, {QStringLiteral("2026-12-01"),
                                                                                   QStringLiteral("2026-12-31")}));
         QCOMPARE(tableRows(QStringLiteral("利润贡献业务员")), before);

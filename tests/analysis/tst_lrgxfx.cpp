@@ -156,8 +156,7 @@ private slots:
     void failedRebuild() {
         w->SpeedButton4->click();
         const QStringList before = column(fx->dm->ADODS_lrgxywy, QStringLiteral("销售总额"));
-        fx->exec(QStringLiteral("create temp trigger fail_second before insert on [利润贡献业务员] when "
-                                "(select count(*) from [利润贡献业务员])>=1 begin select raise(abort,'磁盘已满'); end"));
+        fx->failWrites(QStringLiteral("insert"), QStringLiteral("利润贡献业务员"), 1);
         w->DateEdit1->setText(QStringLiteral("2026-12-06"));
         QVERIFY_THROWS_EXCEPTION(DbError, w->SpeedButton4Click());
         QVERIFY(!QGuiApplication::overrideCursor());

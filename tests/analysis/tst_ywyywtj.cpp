@@ -342,8 +342,7 @@ private slots:
     void failedRun() {
         w->SpeedButton17->click();
         const QStringList before = column(fx->dm->ADODS_ywytctj, QStringLiteral("应收金额"));
-        fx->exec(QStringLiteral("create temp trigger fail_second before insert on [业务员提成统计] when "
-                                "(select count(*) from [业务员提成统计])>=1 begin select raise(abort,'磁盘已满'); end"));
+        fx->failWrites(QStringLiteral("insert"), QStringLiteral("业务员提成统计"), 1);
         w->DateEdit7->setText(QStringLiteral("2026-12-06"));
         QVERIFY_THROWS_EXCEPTION(DbError, w->SpeedButton17Click());
         QVERIFY(!QGuiApplication::overrideCursor());

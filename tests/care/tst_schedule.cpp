@@ -142,13 +142,13 @@ private slots:
 
     void failedSaveKeepsTheList() {
         press(1);
-        fx->exec(QStringLiteral("create trigger [no_insert] before insert on [客户工作日程] begin select raise(abort, 'full'); end"));
+        fx->failWrites(QStringLiteral("insert"), QStringLiteral("客户工作日程"));
         gzrcglForm->SpeedButton1->click();
         gzrcForm->Edit1->setText(QStringLiteral("失败"));
         QVERIFY_THROWS_EXCEPTION(DbError, gzrcForm->BitBtn1Click());
         QVERIFY(fx->dm->ADODS_khgzrc->active());
         QCOMPARE(listed(), (QStringList{QStringLiteral("I2"), QStringLiteral("I3")}));
-        fx->exec(QStringLiteral("drop trigger [no_insert]"));
+        fx->stopFailing();
     }
 
     void salesmanPickerAndDelete() {

@@ -235,9 +235,7 @@ private slots:
 
     void addIsOneTransaction() {
         // The 10th rights row fails: neither the member nor any of its rows remain.
-        fx->exec(QStringLiteral("create trigger stop_rights before insert on [工作人员操作权限] "
-                                "when (select count(*) from [工作人员操作权限]) >= 9 "
-                                "begin select raise(abort, 'disk full'); end"));
+        fx->failWrites(QStringLiteral("insert"), QStringLiteral("工作人员操作权限"), 9);
         EmployeeInput in;
         in.number = QStringLiteral("E03");
         in.name = QStringLiteral("王五");

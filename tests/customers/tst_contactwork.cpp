@@ -263,8 +263,7 @@ private slots:
 
     void costFailureBetweenWrites() {
         // The total cannot be written: neither the cost row nor the total stays.
-        fx->exec(QStringLiteral("create trigger [t_block] before update of [维护费用] on [客户信息] "
-                                "begin select raise(abort, 'blocked'); end"));
+        fx->failWrites(QStringLiteral("update of [维护费用]"), QStringLiteral("客户信息"));
         MaintenanceCostInput in;
         in.customerNo = kCustomer;
         in.amount = 100;

@@ -183,13 +183,13 @@ private slots:
         QVERIFY(list->locate(QStringLiteral("客户编号"), no));
 
         // A failure half-way (the events) changes nothing.
-        fx->exec(QStringLiteral("create temp trigger stop_events before delete on [客户事件] begin select raise(abort, 'stop'); end"));
+        fx->failWrites(QStringLiteral("delete"), QStringLiteral("客户事件"));
         QVERIFY_THROWS_EXCEPTION(DbError, DeleteCustomer(fx->dm, no));
         for (const QString& t : kRelated) QVERIFY2(count(t, no) >= 1, qPrintable(t));
         QCOMPARE(count(QStringLiteral("客户联系人"), no), 1);
         QCOMPARE(count(QStringLiteral("客户信息"), no), 1);
         QCOMPARE(list->recordCount(), 2);
-        fx->exec(QStringLiteral("drop trigger temp.stop_events"));
+        fx->stopFailing();
 
         QVERIFY(list->locate(QStringLiteral("客户编号"), no));
         DeleteCustomer(fx->dm, no);

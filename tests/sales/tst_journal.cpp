@@ -296,13 +296,13 @@ private slots:
 
         // A failure after the totals and the stock were written leaves nothing.
         answer = dialogs::Ok;
-        fx->exec(QStringLiteral("create trigger boom before delete on [客户销售明细] begin select raise(abort,'boom'); end"));
+        fx->failWrites(QStringLiteral("delete"), QStringLiteral("客户销售明细"));
         select(QStringLiteral("TH16"));
         QVERIFY_THROWS_EXCEPTION(DbError, spxsxxxxForm->SpeedButton3Click());
         QCOMPARE(customer(), before);
         QCOMPARE(stock("P1"), 10.0);
         QCOMPARE(count(QStringLiteral("select count(*) from [客户销售明细] where [销售单号]='TH16'")), 1LL);
-        fx->exec(QStringLiteral("drop trigger boom"));
+        fx->stopFailing();
 
         // The return deleted first, then the sale goes; the kind filter stays
         // and the page keeps its own customer.

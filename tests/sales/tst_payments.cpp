@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(customer().value(QStringLiteral("欠款金额")).toDouble(), 30.0);
 
         // A failing customer update leaves nothing written, the dialog open.
-        fx->exec(QStringLiteral("create trigger boom before update on [客户信息] begin select raise(abort,'boom'); end"));
+        fx->failWrites(QStringLiteral("update"), QStringLiteral("客户信息"));
         Payment p;
         p.customerNo = QStringLiteral("K1");
         p.dateText = QStringLiteral("2026-12-21");

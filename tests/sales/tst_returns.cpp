@@ -246,7 +246,7 @@ private slots:
     }
 
     void errorMidwayLeavesNothing() {
-        fx->exec(QStringLiteral("create trigger boom before update on [客户信息] begin select raise(abort,'boom'); end"));
+        fx->failWrites(QStringLiteral("update"), QStringLiteral("客户信息"));
         SaleReturn r;
         r.orderNo = QStringLiteral("XS202612100001");
         r.customerNo = QStringLiteral("K1");

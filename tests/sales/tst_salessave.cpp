@@ -201,8 +201,7 @@ private slots:
     }
 
     void failureLeavesNothing() {
-        fx->exec(QStringLiteral("create trigger fail_header before insert on [客户销售信息] "
-                                "begin select raise(abort, 'disk full'); end"));
+        fx->failWrites(QStringLiteral("insert"), QStringLiteral("客户销售信息"));
         QVERIFY_THROWS_EXCEPTION(DbError, SaveSalesDocument(fx->dm, sale(100, 80), ShortfallOwed));
         QCOMPARE(count(QStringLiteral("销售单号")), 0LL);
         QCOMPARE(count(QStringLiteral("客户销售明细")), 0LL);

@@ -44,6 +44,15 @@ QString AppFixture::databasePath() const { return QDir(m_dir.path()).filePath(QS
 
 void AppFixture::exec(const QString& sql, const QVariantMap& params) { dm->mainADOC.execParams(sql, params); }
 
+void AppFixture::failWrites(const QString& write, const QString& table, int after) {
+    const QString when = after < 0 ? QString()
+                                   : QStringLiteral("when (select count(*) from [%1]) >= %2 ").arg(table).arg(after);
+    exec(QStringLiteral("create temp trigger injected_failure before %1 on [%2] %3begin select raise(abort, '磁盘已满'); end")
+             .arg(write, table, when));
+}
+
+void AppFixture::stopFailing() { exec(QStringLiteral("drop trigger temp.injected_failure")); }
+
 QVariant AppFixture::scalar(const QString& sql, const QVariantMap& params) { return dm->mainADOC.scalar(sql, params); }
 
 QVariantMap AppFixture::record(const QString& sql, const QVariantMap& params) {

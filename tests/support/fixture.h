@@ -27,6 +27,12 @@ public:
     // The first row a select returns, by column name (empty when none).
     QVariantMap record(const QString& sql, const QVariantMap& params = {});
 
+    // Makes every 'write' ("insert", "update", "delete", "update of [列]")
+    // on 'table' fail as a full disk would; with 'after' set, only once the
+    // table holds that many rows. Lasts until stopFailing().
+    void failWrites(const QString& write, const QString& table, int after = -1);
+    void stopFailing();
+
     // Messages shown since the last call (text only), answered with OK.
     QStringList takeMessages();
 
