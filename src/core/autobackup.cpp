@@ -75,7 +75,9 @@ void MakeExitBackup(const QString& dbFile, const QString& folder, QDate today, c
     if (QFile::copy(dbFile, partial)) {
         // A copy takes the mode of a database made before files were private.
         programfiles::makePrivate(partial);
-        if (!replaceFile(partial, target)) QFile::remove(partial);
+        // The day's earlier copy is replaced only by one whose bytes are on the disk.
+        if (!programfiles::flushToDisk(partial) || !replaceFile(partial, target)) QFile::remove(partial);
+        else programfiles::syncFolder(folder);
     } else {
         QFile::remove(partial);
     }

@@ -10,8 +10,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 // The schema lives in the static library's resources, which the linker
 // would drop unless something refers to them.
@@ -25,15 +23,6 @@ QString readResource(const QString& name) {
     QFile f(name);
     if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("缺少程序资源 ") + name);
     return QString::fromUtf8(f.readAll());
-}
-
-// Makes a rename in 'folder' durable: without it a power cut can lose the
-// new name although the file's contents were written.
-void syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 void removeDatabaseFiles(const QString& path) {
@@ -90,7 +79,7 @@ void createDatabase(const QString& path, const QString& key, const QString& supe
         // QFile::rename never replaces an existing file.
         if (!QFile::rename(temp, path))
             throw DbError(QStringLiteral("无法建立数据库文件 ") + QDir::toNativeSeparators(path));
-        syncFolder(fi.absolutePath());
+        programfiles::syncFolder(fi.absolutePath());
     } catch (...) {
         db.close();
         removeDatabaseFiles(temp);

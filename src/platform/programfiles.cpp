@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace programfiles {
 
 bool makeFolder(const QString& path) {
@@ -21,6 +24,22 @@ bool makeFolder(const QString& path) {
 void makePrivate(const QString& file) {
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
+
+namespace {
+
+bool syncPath(const QString& path, int flags) {
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+bool flushToDisk(const QString& file) { return syncPath(file, O_RDONLY); }
+
+void syncFolder(const QString& folder) { syncPath(folder, O_RDONLY | O_DIRECTORY); }
 
 }  // namespace programfiles
 

@@ -16,6 +16,14 @@ bool makeFolder(const QString& path);
 // Makes an existing file readable and writable by its owner only.
 void makePrivate(const QString& file);
 
+// Writes what the system still holds of 'file' to the disk; false when it
+// cannot. A copy is flushed before it is renamed into place, else a power
+// cut can leave the new name on a file whose bytes never reached the disk.
+bool flushToDisk(const QString& file);
+
+// Makes the renames done in 'folder' durable.
+void syncFolder(const QString& folder);
+
 }  // namespace programfiles
 
 // One program per program folder: a lock file in the data folder, held for
