@@ -18,8 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QAbstractItemModel>
+#include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -53,6 +53,24 @@ void stepBare(Database& db, const QString& sql) {
         for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
     }
     sqlite3_finalize(st);
+}
+
+// What a built tree holds, walked through its model: its nodes, the nodes
+// with children, and how many of those are expanded.
+struct TreeCount {
+    int nodes = 0, parents = 0, parentsExpanded = 0;
+};
+TreeCount countTree(const QTreeView& tree, const QModelIndex& parent) {
+    TreeCount c;
+    const QAbstractItemModel& model = *tree.model();
+    for (int r = 0; r < model.rowCount(parent); ++r) {
+        const QModelIndex node = model.index(r, 0, parent);
+        const TreeCount below = countTree(tree, node);
+        c.nodes += 1 + below.nodes;
+        c.parents += below.parents + (model.rowCount(node) > 0);
+        c.parentsExpanded += below.parentsExpanded + (model.rowCount(node) > 0 && tree.isExpanded(node));
+    }
+    return c;
 }
 
 // The datasets' loading alone, opened and closed with no window on them:
@@ -325,13 +343,13 @@ void RegisterSalesBenchmarks(int products) {
         LendDataModule lend(dm);
         const double baseline = meanMs(10, [&] { stepBare(dm->mainADOC, dm->ADODS_splx->sql()); });
         const double load = loadMs(10, {dm->ADODS_splx});
-        QTreeWidget tree;
+        std::unique_ptr<QTreeView> tree(NewCategoryTree(nullptr));
         int builds = 0;
         const auto t0 = Clock::now();
         for (auto _ : st) {
-            BuildCategoryTree(&tree, dm);
+            BuildCategoryTree(tree.get(), dm);
             // The view lays the rows out before it can show them.
-            benchmark::DoNotOptimize(tree.visualItemRect(tree.topLevelItem(0)));
+            benchmark::DoNotOptimize(tree->visualRect(tree->model()->index(0, 0)));
             ++builds;
         }
         const double ours = msSince(t0) / std::max(1, builds);
@@ -339,8 +357,9 @@ void RegisterSalesBenchmarks(int products) {
         st.counters["ours_ms"] = ours;
         st.counters["ratio"] = ours / baseline;
         st.counters["load_ms"] = load;
-        int nodes = 0;
-        for (QTreeWidgetItemIterator it(&tree); *it; ++it) ++nodes;
-        st.counters["nodes"] = nodes;
+        const TreeCount count = countTree(*tree, QModelIndex());
+        st.counters["nodes"] = count.nodes;
+        st.counters["parents_expanded"] = count.parentsExpanded;
+        st.counters["parents"] = count.parents;
     })->Unit(benchmark::kMillisecond);
 }

@@ -398,6 +398,23 @@ QVariant Dataset::valueAt(int row, int col) const {
     return cell(m_visible[row], col);
 }
 
+int Dataset::readIndex(int row) const {
+    if (row < 0 || row >= m_visible.size()) return -1;
+    const int index = m_visible[row];
+    if (index < m_unread.size() && m_unread[index]) resolve(index);
+    return index;
+}
+
+bool Dataset::textAt(int row, int col, QStringView* text) const {
+    const int index = readIndex(row);
+    return index >= 0 && m_rows->text(index, col, text);
+}
+
+bool Dataset::integerAt(int row, int col, qint64* value) const {
+    const int index = readIndex(row);
+    return index >= 0 && m_rows->integer(index, col, value);
+}
+
 void Dataset::setCurrent(int row) {
     if (row >= m_visible.size()) row = m_visible.size() - 1;
     const bool changed = row != m_cur;

@@ -77,6 +77,11 @@ public:
     // Moves to the first row whose field equals value (text case-insensitive).
     bool locate(const QString& field, const QVariant& value);
     QVariant valueAt(int row, int col) const;
+    // valueAt() for a reader of thousands of cells, without a QVariant: the
+    // text of a text cell in place (valid until the rows change), the value
+    // of an integer cell; false for other cells, which valueAt() gives.
+    bool textAt(int row, int col, QStringView* text) const;
+    bool integerAt(int row, int col, qint64* value) const;
 
     // Editing (single-table sets only; DbError otherwise). Moving the current
     // row or changing the filter while a row is being edited or inserted
@@ -136,6 +141,8 @@ private:
     // reads them (the autonumber and defaults come from the table).
     void resolve(int index) const;
     QVariant cell(int index, int col) const;
+    // The index into m_rows of a visible row, read back if need be; -1 for none.
+    int readIndex(int row) const;
     QVector<QVariant> rowValues(int index) const;
     class RowView;
     // What the text and its statement give (fields, table, readings), kept

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 TeditlbForm* editlbForm = nullptr;
@@ -52,18 +52,18 @@ void TeditlbForm::BitBtn1Click() {
         Edit1->setFocus();
         return;
     }
-    QTreeWidget* tree = spglForm->TreeView1;
-    QTreeWidgetItem* node = NodeAtIndex(tree, NodeIndex);
-    if (!node) return;
+    QTreeView* tree = spglForm->TreeView1;
+    const QModelIndex node = NodeAtIndex(tree, NodeIndex);
+    if (!node.isValid()) return;
     const TNodeData data = NodeData(node);
     if (AddMode == 1) {
         const int id = AddCategory(mervantaDMForm, name, data.id);
-        QTreeWidgetItem* child = AddCategoryNode(node, id, name);
-        for (QTreeWidgetItem* p = node; p; p = p->parent()) p->setExpanded(true);
-        tree->scrollToItem(child);
+        const QModelIndex child = AddCategoryNode(tree, node, id, name);
+        for (QModelIndex p = node; p.isValid(); p = p.parent()) tree->expand(p);
+        tree->scrollTo(child);
     } else {
         RenameCategory(mervantaDMForm, data.id, name);
-        node->setText(0, name);
+        RenameCategoryNode(tree, node, name);
     }
     accept();
 }

@@ -29,7 +29,8 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 TspglForm* spglForm = nullptr;
@@ -82,9 +83,7 @@ TspglForm::TspglForm(QWidget* parent) : QDialog(parent) {
 
     Splitter1 = named(new QSplitter(Qt::Horizontal, TabSheet1), "Splitter1");
     GroupBox1 = named(new QGroupBox(QStringLiteral("商品类别")), "GroupBox1");
-    TreeView1 = named(new QTreeWidget(GroupBox1), "TreeView1");
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1 = named(NewCategoryTree(GroupBox1), "TreeView1");
     TreeView1->setToolTip(QStringLiteral("点击右键建立商品类别"));
     TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
     (new QVBoxLayout(GroupBox1))->addWidget(TreeView1);
@@ -226,10 +225,11 @@ void TspglForm::RunMovementQuery(bool receipts) {
 
 void TspglForm::TreeView1MouseDown(Qt::MouseButton button, const QPoint& pos) {
     if (button == Qt::LeftButton) {
-        if (QTreeWidgetItem* node = TreeView1->itemAt(pos)) TreeView1->setCurrentItem(node);
+        const QModelIndex node = TreeView1->indexAt(pos);
+        if (node.isValid()) TreeView1->setCurrentIndex(node);
     }
-    QTreeWidgetItem* selected = TreeView1->currentItem();
-    SelectedNodeIndex = (selected && selected->isSelected()) ? AbsoluteIndex(TreeView1, selected) : -1;
+    const QModelIndex selected = TreeView1->currentIndex();
+    SelectedNodeIndex = TreeView1->selectionModel()->isSelected(selected) ? AbsoluteIndex(TreeView1, selected) : -1;
     ApplyCategoryFilter(TreeView1, mervantaDMForm->ADODS_spxx, pos);
 }
 
@@ -240,16 +240,16 @@ void TspglForm::N1Click() {
 }
 
 void TspglForm::N2Click() {
-    QTreeWidgetItem* node = NodeAtIndex(TreeView1, SelectedNodeIndex);
-    if (!node || node->text(0) == kAllCategories) return;
-    editlbForm->Prepare(0, node->text(0), SelectedNodeIndex);
+    const QModelIndex node = NodeAtIndex(TreeView1, SelectedNodeIndex);
+    if (!node.isValid() || node.data().toString() == kAllCategories) return;
+    editlbForm->Prepare(0, node.data().toString(), SelectedNodeIndex);
     dialogs::showModal(editlbForm);
 }
 
 void TspglForm::N3Click() {
-    QTreeWidgetItem* node = NodeAtIndex(TreeView1, SelectedNodeIndex);
-    if (!node || node->text(0) == kAllCategories) return;
-    if (node->childCount() > 0) {
+    const QModelIndex node = NodeAtIndex(TreeView1, SelectedNodeIndex);
+    if (!node.isValid() || node.data().toString() == kAllCategories) return;
+    if (TreeView1->model()->rowCount(node) > 0) {
         dialogs::error(QStringLiteral("该类型下有子类型，不能删除！"));
         return;
     }
@@ -260,7 +260,7 @@ void TspglForm::N3Click() {
     }
     if (!dialogs::confirm(QStringLiteral("删除后将不能恢复，确定删除吗？"))) return;
     DeleteCategory(mervantaDMForm, id);
-    delete node;
+    RemoveCategoryNode(TreeView1, node);
     SelectedNodeIndex = -1;
 }
 

@@ -13,7 +13,7 @@ class QRadioButton;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
 
 // "商品管理": the products beside the category tree, with the product
 // editor, the stock dialog and the category commands; the second page lists
@@ -35,7 +35,7 @@ public:
     QToolButton* SpeedButton9;         // "查询"
     QSplitter* Splitter1;
     QGroupBox* GroupBox1;              // "商品类别"
-    QTreeWidget* TreeView1;
+    QTreeView* TreeView1;
     QMenu* PopupMenu1;
     QAction *N1, *N2, *N3;             // 新建类别 修改类别 删除类别
     QGroupBox* GroupBox2;              // "商品列表"

@@ -21,7 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 TspxsxxForm* spxsxxForm = nullptr;
@@ -47,9 +47,7 @@ TspxsxxForm::TspxsxxForm(QWidget* parent) : QDialog(parent) {
     DBGrid1->setDataset(mervantaDMForm->ADODS_spqd);
     (new QVBoxLayout(TabSheet1))->addWidget(DBGrid1);
     GroupBox2 = named(new QGroupBox(QStringLiteral("商品列表"), TabSheet2), "GroupBox2");
-    TreeView1 = named(new QTreeWidget(GroupBox2), "TreeView1");
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1 = named(NewCategoryTree(GroupBox2), "TreeView1");
     (new QVBoxLayout(GroupBox2))->addWidget(TreeView1);
     GroupBox3 = named(new QGroupBox(QStringLiteral("商品列表"), TabSheet2), "GroupBox3");
     DBGrid2 = named(new DBGrid(GroupBox3), "DBGrid2");

@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTreeWidget;
+class QTreeView;
 
 // "添加商品销售信息": the product picker of the sales editor. Products are
 // found by number, name or short code or through the category tree, given
@@ -31,7 +31,7 @@ public:
     DBGrid* DBGrid1;       // ADODS_spqd
     QWidget* TabSheet2;    // "商品列表"
     QGroupBox* GroupBox2;  // "商品列表" (the tree)
-    QTreeWidget* TreeView1;
+    QTreeView* TreeView1;
     QGroupBox* GroupBox3;  // "商品列表" (the list)
     DBGrid* DBGrid2;       // ADODS_splb
     QGroupBox* GroupBox4;  // "所添加的商品"

@@ -25,7 +25,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 TspxxForm* spxxForm = nullptr;
@@ -101,9 +102,7 @@ TspxxForm::TspxxForm(QWidget* parent) : QDialog(parent) {
 
     Panel1 = named(new QFrame(this), "Panel1");
     Panel1->setFrameShape(QFrame::Panel);
-    TreeView1 = named(new QTreeWidget(Panel1), "TreeView1");
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1 = named(NewCategoryTree(Panel1), "TreeView1");
     BitBtn3 = button(QStringLiteral("确定"), "BitBtn3", Panel1);
     BitBtn4 = button(QStringLiteral("取消"), "BitBtn4", Panel1);
     auto* panel = new QVBoxLayout(Panel1);
@@ -129,7 +128,7 @@ TspxxForm::TspxxForm(QWidget* parent) : QDialog(parent) {
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1DblClick(); });
+    connect(TreeView1, &QAbstractItemView::doubleClicked, this, [this] { TreeView1DblClick(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
@@ -222,10 +221,10 @@ void TspxxForm::Edit2Click() {
 void TspxxForm::Edit2DblClick() { SpeedButton1Click(); }
 
 void TspxxForm::BitBtn3Click() {
-    QTreeWidgetItem* node = TreeView1->currentItem();
-    if (!node || !node->isSelected() || node->childCount() > 0) return;
+    const QModelIndex node = TreeView1->currentIndex();
+    if (!TreeView1->selectionModel()->isSelected(node) || TreeView1->model()->rowCount(node) > 0) return;
     CategoryId = NodeData(node).id;
-    Edit2->setText(node->text(0));
+    Edit2->setText(node.data().toString());
     Panel1->hide();
 }
 

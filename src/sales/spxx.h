@@ -11,7 +11,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
 
 // "商品信息": adds a product (with its opening stock as a receipt) or
 // changes one; derives the pinyin short code from the name; the category is
@@ -41,7 +41,7 @@ public:
     QPushButton* BitBtn1;        // "确定"
     QPushButton* BitBtn2;        // "取消"
     QFrame* Panel1;              // the category panel
-    QTreeWidget* TreeView1;
+    QTreeView* TreeView1;
     QPushButton* BitBtn3;        // "确定" of the panel
     QPushButton* BitBtn4;        // "取消" of the panel
 

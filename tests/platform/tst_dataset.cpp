@@ -207,6 +207,9 @@ private slots:
                       {QVariant(), QStringLiteral("Theta"), QVariant(), 7, QVariant()}});
         QCOMPARE(d.recordCount(), 5);
         QCOMPARE(d.asString(QStringLiteral("名称")), QStringLiteral("Theta"));
+        QStringView inPlace;  // read back from the table first, as valueAt() does
+        QVERIFY(d.textAt(3, 1, &inPlace));
+        QCOMPARE(inPlace.toString(), QStringLiteral("Zeta"));
         QCOMPARE(d.valueAt(3, 1).toString(), QStringLiteral("Zeta"));
         QCOMPARE(d.valueAt(3, 2).toString(), QStringLiteral("2024-03-01 00:00:00"));
         QCOMPARE(d.valueAt(3, 3).toDouble(), 1.2346);
@@ -445,6 +448,13 @@ private slots:
             const QVariant v = d.value(0);
             QCOMPARE(v.isNull() ? 0 : v.typeId(), type);
             if (type) QCOMPARE(v.toString(), value);
+            // The readers in place agree, and give nothing for other values.
+            qint64 whole = 0;
+            QStringView text;
+            QCOMPARE(d.integerAt(0, 0, &whole), type == QMetaType::LongLong);
+            if (type == QMetaType::LongLong) QCOMPARE(QString::number(whole), value);
+            QCOMPARE(d.textAt(0, 0, &text), type == QMetaType::QString);
+            if (type == QMetaType::QString) QCOMPARE(text.toString(), value);
         }
     }
 

@@ -30,7 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <QtTest>
 #include <functional>
 #include <map>
@@ -48,8 +49,22 @@ class TestProductWindows : public QObject {
             out << products()->valueAt(r, products()->fieldIndex(QStringLiteral("商品编号"))).toString();
         return out;
     }
-    QTreeWidget* tree() { return spglForm->TreeView1; }
-    QPoint at(int index) { return tree()->visualItemRect(NodeAtIndex(tree(), index)).center(); }
+    QTreeView* tree() { return spglForm->TreeView1; }
+    QPoint at(int index) { return tree()->visualRect(NodeAtIndex(tree(), index)).center(); }
+    QString text(int index) { return NodeAtIndex(tree(), index).data().toString(); }
+    int children(const QModelIndex& node) { return tree()->model()->rowCount(node); }
+    // The nodes' texts, each followed by its subtree; checks the positions
+    // both ways and that every node with children is expanded.
+    QStringList walk() {
+        QStringList out;
+        for (int i = 0; NodeAtIndex(tree(), i).isValid(); ++i) {
+            const QModelIndex node = NodeAtIndex(tree(), i);
+            out << node.data().toString();
+            if (AbsoluteIndex(tree(), node) != i) out << QStringLiteral("(position)");
+            if (children(node) > 0 && !tree()->isExpanded(node)) out << QStringLiteral("(collapsed)");
+        }
+        return out;
+    }
     void openList() {
         act[spglForm] = [] {};
         mainForm->N25Click();
@@ -83,14 +98,14 @@ private slots:
 
     void treeAndFilters() {
         // Root, 电器 with 电视 and 冰箱, 家具, the second 电视; 孤儿 came before its parent.
-        QCOMPARE(tree()->topLevelItemCount(), 1);
-        QTreeWidgetItem* root = tree()->topLevelItem(0);
-        QCOMPARE(root->text(0), kAllCategories);
-        QCOMPARE(root->childCount(), 3);
-        QCOMPARE(NodeAtIndex(tree(), 2)->text(0), QStringLiteral("电视"));
+        QCOMPARE(children(QModelIndex()), 1);
+        const QModelIndex root = tree()->model()->index(0, 0);
+        QCOMPARE(root.data().toString(), kAllCategories);
+        QCOMPARE(children(root), 3);
+        QCOMPARE(walk(), (QStringList{kAllCategories, "电器", "电视", "冰箱", "家具", "电视"}));
         QCOMPARE(NodeData(NodeAtIndex(tree(), 2)).id, 2);
-        QCOMPARE(NodeAtIndex(tree(), 4)->childCount(), 0);
-        QVERIFY(!tree()->findItems(QStringLiteral("孤儿"), Qt::MatchRecursive).size());
+        QCOMPARE(NodeData(NodeAtIndex(tree(), 5)).id, 6);
+        QCOMPARE(children(NodeAtIndex(tree(), 4)), 0);
         QCOMPARE(spglForm->SelectedNodeIndex, -1);
 
         spglForm->TreeView1MouseDown(Qt::LeftButton, at(2));  // a leaf: that category only
@@ -114,6 +129,22 @@ private slots:
         spglForm->Edit1->clear();
         spglForm->SpeedButton9->click();
         QCOMPARE(shownProducts().size(), 3);
+
+        // Opened again after the categories changed, with a node collapsed
+        // and one selected: the tree follows the rows, all open, none selected.
+        tree()->collapse(NodeAtIndex(tree(), 1));
+        spglForm->TreeView1MouseDown(Qt::LeftButton, at(4));
+        fx->exec(QStringLiteral("delete from [商品类型] where [编号]=2"));
+        fx->exec(QStringLiteral("insert into [商品类型] ([编号],[商品类型],[父结点]) values (7,'灯具',5)"));
+        spglForm->Prepare();
+        QCOMPARE(walk(), (QStringList{kAllCategories, "电器", "冰箱", "家具", "灯具", "电视"}));
+        QCOMPARE(NodeData(NodeAtIndex(tree(), 4)).id, 7);
+        QVERIFY(!tree()->currentIndex().isValid());
+        QVERIFY(!tree()->selectionModel()->hasSelection());
+        QVERIFY(tree()->visualRect(NodeAtIndex(tree(), 5)).isValid());
+        spglForm->TreeView1MouseDown(Qt::LeftButton, at(4));
+        QCOMPARE(spglForm->SelectedNodeIndex, 4);
+        QVERIFY(shownProducts().isEmpty());
     }
 
     void categoryCommands() {
@@ -127,9 +158,10 @@ private slots:
         QCOMPARE(fx->takeMessages(), QStringList{QStringLiteral("类别名称不能为空！")});
         const int id = fx->scalar(QStringLiteral("select [编号] from [商品类型] where [商品类型]='洗衣机'")).toInt();
         QCOMPARE(fx->scalar(QStringLiteral("select [父结点] from [商品类型] where [编号]=%1").arg(id)).toInt(), 1);
-        QTreeWidgetItem* added = NodeAtIndex(tree(), 4);
-        QCOMPARE(added->text(0), QStringLiteral("洗衣机"));
+        const QModelIndex added = NodeAtIndex(tree(), 4);
+        QCOMPARE(added.data().toString(), QStringLiteral("洗衣机"));
         QCOMPARE(NodeData(added).id, id);
+        QCOMPARE(text(5), QStringLiteral("家具"));
 
         spglForm->N3Click();
         QCOMPARE(fx->takeMessages(), QStringList{QStringLiteral("该类型下有子类型，不能删除！")});
@@ -143,14 +175,26 @@ private slots:
             editlbForm->BitBtn1->click();
         };
         spglForm->N2Click();
-        QCOMPARE(NodeAtIndex(tree(), 4)->text(0), QStringLiteral("滚筒"));
+        QCOMPARE(text(4), QStringLiteral("滚筒"));
         spglForm->N3Click();
         QCOMPARE(fx->takeMessages(), QStringList{QStringLiteral("删除后将不能恢复，确定删除吗？")});
         QCOMPARE(spglForm->SelectedNodeIndex, -1);
         QCOMPARE(fx->scalar(QStringLiteral("select count(*) from [商品类型] where [编号]=%1").arg(id)).toInt(), 0);
+        QCOMPARE(text(4), QStringLiteral("家具"));
         spglForm->TreeView1MouseDown(Qt::LeftButton, at(0));
         spglForm->N3Click();  // the root is never deleted
         QVERIFY(fx->takeMessages().isEmpty());
+
+        // A category without subcategories gains one: it opens and shows it.
+        spglForm->TreeView1MouseDown(Qt::LeftButton, at(4));
+        act[editlbForm] = [] {
+            editlbForm->Edit1->setText(QStringLiteral("沙发"));
+            editlbForm->BitBtn1->click();
+        };
+        spglForm->N1Click();
+        QCOMPARE(text(5), QStringLiteral("沙发"));
+        QVERIFY(tree()->isExpanded(NodeAtIndex(tree(), 4)));
+        QVERIFY(tree()->visualRect(NodeAtIndex(tree(), 5)).isValid());
     }
 
     void productEditor() {
@@ -164,10 +208,10 @@ private slots:
             spxxForm->BitBtn1->click();
             QCOMPARE(fx->takeMessages(), QStringList{QStringLiteral("商品类型不能为空！")});
             spxxForm->SpeedButton1->click();
-            spxxForm->TreeView1->setCurrentItem(NodeAtIndex(spxxForm->TreeView1, 1));  // 电器 has subcategories
+            spxxForm->TreeView1->setCurrentIndex(NodeAtIndex(spxxForm->TreeView1, 1));  // 电器 has subcategories
             spxxForm->BitBtn3->click();
             QVERIFY(spxxForm->Panel1->isVisibleTo(spxxForm));
-            spxxForm->TreeView1->setCurrentItem(NodeAtIndex(spxxForm->TreeView1, 3));
+            spxxForm->TreeView1->setCurrentIndex(NodeAtIndex(spxxForm->TreeView1, 3));
             spxxForm->BitBtn3->click();
             QCOMPARE(spxxForm->Edit2->text(), QStringLiteral("冰箱"));
             QCOMPARE(spxxForm->CategoryId, 3);
