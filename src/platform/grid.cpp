@@ -235,8 +235,6 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), m_model(new DatasetModel(this)) {
     setFont(gridFont());
-    setModel(m_model);
-    setItemDelegate(new GridDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -249,9 +247,32 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), m_model(new DatasetModel(t
     horizontalHeader()->setSectionsClickable(false);  // a title click must not select a column
     horizontalHeader()->setHighlightSections(false);
 
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DBGrid::currentMoved);
     connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { emit cellClicked(index.row(), index.column()); });
+}
+
+void DBGrid::join() const {
+    if (m_joined) return;
+    m_joined = true;
+    auto* self = const_cast<DBGrid*>(this);
+    self->QTableView::setModel(m_model);
+    self->setItemDelegate(new GridDelegate(self));
+    connect(QTableView::selectionModel(), &QItemSelectionModel::currentChanged, self, &DBGrid::currentMoved);
+}
+
+QAbstractItemModel* DBGrid::model() const {
+    join();
+    return QTableView::model();
+}
+
+QItemSelectionModel* DBGrid::selectionModel() const {
+    join();
+    return QTableView::selectionModel();
+}
+
+void DBGrid::showEvent(QShowEvent* event) {
+    join();
+    QTableView::showEvent(event);
 }
 
 void DBGrid::setDataset(Dataset* ds) {
@@ -283,6 +304,8 @@ void DBGrid::datasetReset() {
 }
 
 void DBGrid::plainColumns() {
+    if (m_model->columnCount() == 0) return;
+    join();
     const QFontMetrics fm(horizontalHeader()->font());
     for (int i = 0; i < m_model->columnCount(); ++i) {
         setColumnHidden(i, false);
@@ -306,9 +329,11 @@ void DBGrid::syncRow(int row) {
     QScopedValueRollback<bool> guard(m_syncing, true);
     m_model->fetchTo(row);  // a row far down the set is handed to the view first
     if (row < 0 || row >= m_model->rowCount()) {
-        selectionModel()->clear();
+        // A grid not joined yet has nothing selected.
+        if (m_joined) selectionModel()->clear();
         return;
     }
+    join();
     int col = currentIndex().isValid() ? currentIndex().column() : -1;
     if (col < 0 || isColumnHidden(col)) col = firstVisibleColumn();
     if (col < 0) return;
@@ -349,12 +374,13 @@ void DBGrid::currentMoved(const QModelIndex& current, const QModelIndex&) {
 void DBGrid::setRowSelect(bool rows) {
     m_rowSelect = rows;
     setSelectionBehavior(rows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-    selectionModel()->clear();
+    if (m_joined) selectionModel()->clear();
     Dataset* ds = dataset();
     syncRow(ds ? ds->row() : -1);
 }
 
 void DBGrid::layOut(const QList<int>& widths) {
+    if (m_model->columnCount() > 0) join();
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     const int n = qMin(int(widths.size()), m_model->columnCount());
     for (int i = 0; i < n; ++i) {
@@ -379,6 +405,7 @@ int DBGrid::columnByName(const QString& name) const {
 bool DBGrid::setColumnWidthByName(const QString& name, int width) {
     const int col = columnByName(name);
     if (col < 0) return false;
+    join();
     setColumnHidden(col, false);
     setColumnWidth(col, width);
     return true;
@@ -387,6 +414,7 @@ bool DBGrid::setColumnWidthByName(const QString& name, int width) {
 bool DBGrid::hideColumnByName(const QString& name) {
     const int col = columnByName(name);
     if (col < 0) return false;
+    join();
     setColumnHidden(col, true);
     Dataset* ds = dataset();
     syncRow(ds ? ds->row() : -1);

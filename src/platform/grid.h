@@ -100,13 +100,22 @@ public:
 
     int currentColumn() const;
 
+    // The view meets its model when the grid first has columns to show or is
+    // first shown: joining them costs more than making the grid, and most
+    // grids wait closed in windows nobody has opened yet. These two join
+    // first, so callers always get the grid's own model.
+    QAbstractItemModel* model() const;
+    QItemSelectionModel* selectionModel() const;
+
 signals:
     void cellClicked(int row, int col);
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void join() const;
     void datasetOpened();
     void datasetReset();
     void plainColumns();
@@ -118,6 +127,7 @@ private:
     DatasetModel* m_model;
     bool m_rowSelect = true;
     bool m_syncing = false;
+    mutable bool m_joined = false;
     std::function<bool(int row)> m_rowColor;
     QList<QMetaObject::Connection> m_links;
 };
