@@ -33,8 +33,8 @@ TkhtjfxForm::TkhtjfxForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     TreeView1 = named(new QTreeWidget(this), "TreeView1");
     TreeView1->setHeaderHidden(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const QIcon groupIcon = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon leafIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    const QIcon groupIcon = styleIcon(QStyle::SP_DirIcon);
+    const QIcon leafIcon = styleIcon(QStyle::SP_FileIcon);
     for (const QString& group : CustomerStatisticGroups()) {
         auto* node = new QTreeWidgetItem(TreeView1, QStringList{group});
         node->setIcon(0, groupIcon);

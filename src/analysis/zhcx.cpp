@@ -56,8 +56,7 @@ TzhcxForm::TzhcxForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
         const int r = (i / 3) * 2, c = (i % 3) * 2;
         auto* caption = named(new QLabel(SummaryCaption(i), this), QByteArray("Label" + QByteArray::number(i + 3)).constData());
         auto* value = named(new QLabel(this), QByteArray("Label" + QByteArray::number(i + 18)).constData());
-        if (i >= 3) value->setStyleSheet(i < 6 ? QStringLiteral("color: blue; font-weight: bold")
-                                               : QStringLiteral("color: red; font-weight: bold"));
+        if (i >= 3) colourText(value, i < 6 ? QStringLiteral("blue") : QStringLiteral("red"), true);
         *values[i] = value;
         grid->addWidget(caption, r, c, Qt::AlignRight);
         grid->addWidget(value, r, c + 1);

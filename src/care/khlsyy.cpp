@@ -22,7 +22,7 @@ TkhlsyyForm::TkhlsyyForm(QWidget* parent) : QDialog(parent) {
     GroupBox1 = named(new QGroupBox(QStringLiteral("客户流失原因"), this), "GroupBox1");
     Label4 = named(new QLabel(GroupBox1), "Label4");
     Label5 = named(new QLabel(GroupBox1), "Label5");
-    for (QLabel* l : {Label4, Label5}) l->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    for (QLabel* l : {Label4, Label5}) colourText(l, QStringLiteral("red"), true);
     Memo1 = named(new QPlainTextEdit(GroupBox1), "Memo1");
     GroupBox1->setLayout(fieldGrid({{new QLabel(QStringLiteral("客户编号："), GroupBox1), Label4},
                                     {new QLabel(QStringLiteral("客户名称："), GroupBox1), Label5},

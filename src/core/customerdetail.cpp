@@ -44,7 +44,7 @@ CustomerDetailPane::CustomerDetailPane(QWidget* owner) : QObject(owner) {
     for (int i = 0; i < 11; ++i) {
         Values[i] = new QLabel(GroupBox1);
         Values[i]->setObjectName(QStringLiteral("Label%1").arg(17 + i));
-        Values[i]->setStyleSheet(QStringLiteral("color: blue;"));
+        colourText(Values[i], QStringLiteral("blue"));
         // Three pairs of columns, read row by row.
         const int r = i / 3, c = (i % 3) * 2;
         grid->addWidget(new QLabel(QString::fromUtf8(kFields[i].caption), GroupBox1), r, c);

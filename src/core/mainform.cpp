@@ -8,6 +8,7 @@
 #include "core/mervantadm.h"
 #include "platform/appsettings.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -180,6 +181,29 @@ const QHash<QString, Launcher>& menuLaunchers() {
     return map;
 }
 
+// The page area with its 2-pixel light blue border. The border is painted
+// here rather than by a style sheet: a sheet on this panel would restyle
+// every control of every page below it, which made the main window slow to
+// build.
+class BorderedPanel : public QFrame {
+public:
+    explicit BorderedPanel(QWidget* parent) : QFrame(parent) { setContentsMargins(kWidth, kWidth, kWidth, kWidth); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QColor c(0x9c, 0xc3, 0xec);
+        const int w = width(), h = height();
+        p.fillRect(0, 0, w, kWidth, c);
+        p.fillRect(0, h - kWidth, w, kWidth, c);
+        p.fillRect(0, 0, kWidth, h, c);
+        p.fillRect(w - kWidth, 0, kWidth, h, c);
+    }
+
+private:
+    static constexpr int kWidth = 2;
+};
+
 }  // namespace
 
 TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
@@ -333,16 +357,14 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
     Label43 = new QLabel(QStringLiteral("管理软件  Qelvo更专业"), Panel20);
     Label43->setObjectName(QStringLiteral("Label43"));
     Label43->setAlignment(Qt::AlignCenter);
-    Label43->setStyleSheet(QStringLiteral("color: silver;"));
+    colourText(Label43, QStringLiteral("silver"));
     strip->addWidget(Label43);
     strip->addSpacing(8);
     body->addWidget(Panel20);
 
     // Page area -----------------------------------------------------------
-    Panel16 = new QFrame(central);
+    Panel16 = new BorderedPanel(central);
     Panel16->setObjectName(QStringLiteral("Panel16"));
-    Panel16->setFrameShape(QFrame::Box);
-    Panel16->setStyleSheet(QStringLiteral("#Panel16 { border: 2px solid #9cc3ec; }"));
     auto* pageArea = new QVBoxLayout(Panel16);
     pageArea->setContentsMargins(0, 0, 0, 0);
     PageControl2 = new QTabWidget(Panel16);

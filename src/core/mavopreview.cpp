@@ -8,11 +8,9 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGraphicsView>
-#include <QHash>
 #include <QHBoxLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -41,29 +39,6 @@ TMavoPreview* Report::preview() {
 
 namespace {
 
-// The tool bar's pictures, read once for every preview of the run (reading
-// them is most of what making a preview costs); they go with the application.
-class ToolIcons : public QObject {
-public:
-    using QObject::QObject;
-    QIcon get(QStyle* style, QStyle::StandardPixmap pixmap, const QString& themeIcon) {
-        const QString key = QString::number(int(pixmap)) + QLatin1Char('/') + themeIcon;
-        auto it = m_icons.constFind(key);
-        if (it != m_icons.constEnd()) return *it;
-        const QIcon fallback = style->standardIcon(pixmap);
-        return *m_icons.insert(key, themeIcon.isEmpty() ? fallback : QIcon::fromTheme(themeIcon, fallback));
-    }
-
-private:
-    QHash<QString, QIcon> m_icons;
-};
-
-QIcon toolIcon(QStyle* style, QStyle::StandardPixmap pixmap, const QString& themeIcon) {
-    static QPointer<ToolIcons> icons;
-    if (!icons) icons = new ToolIcons(qApp);
-    return icons->get(style, pixmap, themeIcon);
-}
-
 QToolButton* makeButton(QWidget* parent, QLayout* layout, const QString& name, const QString& hint,
                         QStyle::StandardPixmap pixmap, const QString& themeIcon = QString()) {
     auto* b = new QToolButton(parent);
@@ -72,7 +47,7 @@ QToolButton* makeButton(QWidget* parent, QLayout* layout, const QString& name, c
     b->setToolTip(hint);
     b->setAutoRaise(true);
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    b->setIcon(toolIcon(parent->style(), pixmap, themeIcon));
+    b->setIcon(styleIcon(pixmap, themeIcon));
     b->setIconSize(QSize(24, 24));
     layout->addWidget(b);
     return b;
@@ -131,7 +106,7 @@ TMavoPreview::TMavoPreview(QWidget* parent)
                               QStyle::SP_DialogSaveButton, QStringLiteral("document-print"));
     addDivider(bar, tools);
     BitBtn1 = button(QStringLiteral("关闭"), "BitBtn1", bar);
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitBtn1->setIcon(styleIcon(QStyle::SP_DialogCloseButton));
     tools->addWidget(BitBtn1);
     tools->addStretch(1);
 

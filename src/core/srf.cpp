@@ -59,7 +59,7 @@ TsrfForm::TsrfForm(QWidget* parent) : QDialog(parent) {
     ComboBox1 = named(new QComboBox(this), "ComboBox1");
     ComboBox1->setMinimumWidth(200);
     Label2 = named(new QLabel(QStringLiteral("注：软件重启后输入法设置生效！"), this), "Label2");
-    Label2->setStyleSheet(QStringLiteral("color: red;"));
+    colourText(Label2, QStringLiteral("red"));
     BitBtn1 = defaultButton(QStringLiteral("确定"), "BitBtn1", this);
     BitBtn2 = button(QStringLiteral("取消"), "BitBtn2", this);
 

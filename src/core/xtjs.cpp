@@ -24,7 +24,7 @@ TxtjsForm::TxtjsForm(QWidget* parent) : QDialog(parent) {
     title.setBold(true);
     Label1->setFont(title);
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setStyleSheet(QStringLiteral("color: red;"));
+    colourText(Label1, QStringLiteral("red"));
 
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
     Memo1->setReadOnly(true);

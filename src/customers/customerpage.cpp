@@ -71,7 +71,7 @@ void TmainForm::BuildCustomerPage() {
     Edit1->setFixedWidth(200);
     auto tool = [page](const QString& text, const char* name) { return toolButton(text, name, page); };
     SpeedButton1 = tool(QString(), "SpeedButton1");
-    SpeedButton1->setIcon(page->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    SpeedButton1->setIcon(styleIcon(QStyle::SP_FileDialogContentsView));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     SpeedButton2 = tool(QStringLiteral("浏览客户"), "SpeedButton2");
     SpeedButton3 = tool(QStringLiteral("最近联系"), "SpeedButton3");
@@ -95,7 +95,7 @@ void TmainForm::BuildCustomerPage() {
         auto* value = new QLabel(page);
         value->setObjectName(QStringLiteral("Label%1").arg(22 + i));
         const bool total = i >= 6 && i <= 8;
-        value->setStyleSheet(total ? QStringLiteral("color: red; font-weight: bold;") : QStringLiteral("color: blue;"));
+        colourText(value, total ? QStringLiteral("red") : QStringLiteral("blue"), total);
         value->setMinimumWidth(120);
         summary->addWidget(caption, i / 3, (i % 3) * 2);
         summary->addWidget(value, i / 3, (i % 3) * 2 + 1, 1, i == 18 ? 5 : 1);

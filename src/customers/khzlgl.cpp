@@ -217,8 +217,8 @@ void TkhzlglForm::Launch() {
 
 void TkhzlglForm::buildTree() {
     TreeView1->clear();
-    const QIcon group = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon leaf = style()->standardIcon(QStyle::SP_FileIcon);
+    const QIcon group = styleIcon(QStyle::SP_DirIcon);
+    const QIcon leaf = styleIcon(QStyle::SP_FileIcon);
     auto node = [](QTreeWidgetItem* parent, const QString& text, const QIcon& icon) {
         auto* item = new QTreeWidgetItem(parent, {text});
         item->setIcon(0, icon);

@@ -39,7 +39,7 @@ TlxfkhfForm::TlxfkhfForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     GroupBox2 = named(new QGroupBox(this), "GroupBox2");
     Label1 = named(new QLabel(QStringLiteral("客户名称：")), "Label1");
     Label4 = named(new QLabel, "Label4");
-    Label4->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    colourText(Label4, QStringLiteral("red"), true);
     Label2 = named(new QLabel(QStringLiteral("主    题：")), "Label2");
     Edit1 = named(new QLineEdit, "Edit1");
     Label3 = named(new QLabel(QStringLiteral("内容描述：")), "Label3");

@@ -31,7 +31,7 @@ TlxrxxForm::TlxrxxForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     GroupBox1 = named(new QGroupBox(this), "GroupBox1");
     Label1 = named(new QLabel(QStringLiteral("客户名称：")), "Label1");
     Label3 = named(new QLabel, "Label3");
-    Label3->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    colourText(Label3, QStringLiteral("red"), true);
     Label2 = named(new QLabel(QStringLiteral("姓    名：")), "Label2");
     Edit1 = named(new QLineEdit, "Edit1");
     Label4 = named(new QLabel(QStringLiteral("手机电话：")), "Label4");

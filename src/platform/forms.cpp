@@ -2,12 +2,42 @@
 
 #include "platform/dataset.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+
+namespace {
+
+// The pictures read so far; they go with the application.
+class StyleIcons : public QObject {
+public:
+    using QObject::QObject;
+    QIcon get(QStyle::StandardPixmap pixmap, const QString& themeIcon) {
+        const QString key = QString::number(int(pixmap)) + QLatin1Char('/') + themeIcon;
+        auto it = m_icons.constFind(key);
+        if (it != m_icons.constEnd()) return *it;
+        const QIcon fallback = QApplication::style()->standardIcon(pixmap);
+        return *m_icons.insert(key, themeIcon.isEmpty() ? fallback : QIcon::fromTheme(themeIcon, fallback));
+    }
+
+private:
+    QHash<QString, QIcon> m_icons;
+};
+
+}  // namespace
+
+QIcon styleIcon(QStyle::StandardPixmap pixmap, const QString& themeIcon) {
+    static QPointer<StyleIcons> icons;
+    if (!icons) icons = new StyleIcons(qApp);
+    return icons->get(pixmap, themeIcon);
+}
 
 QPushButton* button(const QString& text, const char* objectName, QWidget* parent) {
     auto* b = named(new QPushButton(text, parent), objectName);
@@ -32,6 +62,17 @@ QToolButton* flatButton(const QString& text, const char* objectName, QWidget* pa
     QToolButton* b = toolButton(text, objectName, parent);
     b->setAutoRaise(true);
     return b;
+}
+
+void colourText(QLabel* label, const QString& colour, bool bold) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, QColor(colour));
+    label->setPalette(p);
+    if (bold) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+    }
 }
 
 QLineEdit* passwordEdit(const char* objectName, QWidget* parent) {

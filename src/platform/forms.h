@@ -4,7 +4,9 @@
 // at the bottom right, and filling a drop-down list from a query.
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QString>
+#include <QStyle>
 #include <QAbstractButton>
 #include <QVariantMap>
 #include <Qt>
@@ -13,6 +15,7 @@
 
 class Dataset;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -41,6 +44,17 @@ QPushButton* defaultButton(const QString& text, const char* objectName, QWidget*
 QToolButton* toolButton(const QString& text, const char* objectName, QWidget* parent = nullptr);
 // The same, flat until the mouse is over it (the windows' button bars).
 QToolButton* flatButton(const QString& text, const char* objectName, QWidget* parent = nullptr);
+
+// A picture of the application's style (or of the desktop theme, when
+// 'themeIcon' names one there), read once per run: reading one from its
+// files costs more than making the control that shows it.
+QIcon styleIcon(QStyle::StandardPixmap pixmap, const QString& themeIcon = QString());
+
+// Shows a label's text in a named colour ("blue", "red", ...), bold when
+// asked, as the designs mark their value labels. Done with the palette and
+// the font: a style sheet would give each label a style of its own, which
+// costs more than the label.
+void colourText(QLabel* label, const QString& colour, bool bold = false);
 
 // A named edit that shows what is typed as bullets.
 QLineEdit* passwordEdit(const char* objectName, QWidget* parent = nullptr);
