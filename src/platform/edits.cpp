@@ -19,14 +19,16 @@ const QDate kNoDate(1899, 12, 30);
 // ---------------------------------------------------------------- DateEdit
 
 DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent) {
+    // Empty first: every later step lays out the edit's text again, and a
+    // blank costs less to lay out than a date.
+    setSpecialValueText(QStringLiteral(" "));
+    setMinimumDate(kNoDate);
+    QDateEdit::setDate(kNoDate);
     setLocale(QLocale::c());
     // The calendar itself is made when it first drops down: windows hold
     // many date edits, and a calendar costs more than the rest of the edit.
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    setMinimumDate(kNoDate);
-    setSpecialValueText(QStringLiteral(" "));
-    QDateEdit::setDate(kNoDate);
 }
 
 QCalendarWidget* DateEdit::calendarWidget() const {

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTextEdit>
@@ -111,31 +110,39 @@ public:
     }
 };
 
+// A window navigates with Enter while it holds a child of this name.
+const QString& kEnterNavigation() {
+    static const QString name = QStringLiteral("EnterNavigation");
+    return name;
+}
+
 // Sits on the application so that it sees a key before the control that
-// has the focus, whichever control of the window that is.
+// has the focus, whichever control of the window that is. One serves all
+// windows: every event of the program passes each filter on the
+// application, and a filter for each window made every event cost a
+// hundred calls.
 class EnterNavigation : public QObject {
 public:
-    explicit EnterNavigation(QWidget* window) : QObject(window), m_window(window) {
-        setObjectName(QStringLiteral("EnterNavigation"));
+    EnterNavigation() : QObject(qApp) {
+        setObjectName(QStringLiteral("EnterNavigator"));
         qApp->installEventFilter(this);
     }
 
     bool eventFilter(QObject* obj, QEvent* event) override {
-        if (!m_window || !isEnter(event)) return false;
+        if (!isEnter(event)) return false;
         auto* w = qobject_cast<QWidget*>(obj);
+        if (!w) return false;
         // Popups (combo lists, calendars) are windows of their own and keep Enter.
-        if (!w || w->window() != m_window) return false;
+        QWidget* window = w->window();
+        if (!window->findChild<QObject*>(kEnterNavigation(), Qt::FindDirectChildrenOnly)) return false;
         if (QAbstractButton* b = focusedButton(w, true)) return press(b, event);
-        if (isMemo(w, m_window)) return false;
+        if (isMemo(w, window)) return false;
         // Qt shows the focus frame only after a real Tab key; Enter stands
         // for Tab here, so the control it moves to shows it as well.
-        m_window->setAttribute(Qt::WA_KeyboardFocusChange);
-        FocusAccess::next(m_window);
+        window->setAttribute(Qt::WA_KeyboardFocusChange);
+        FocusAccess::next(window);
         return true;
     }
-
-private:
-    QPointer<QWidget> m_window;
 };
 
 // The characters a number edit holds; one rule for typed keys and for
@@ -207,8 +214,9 @@ private:
 }  // namespace
 
 void installEnterNavigation(QWidget* window) {
-    if (!window || window->findChild<QObject*>(QStringLiteral("EnterNavigation"), Qt::FindDirectChildrenOnly)) return;
-    new EnterNavigation(window);
+    if (!window || window->findChild<QObject*>(kEnterNavigation(), Qt::FindDirectChildrenOnly)) return;
+    if (!qApp->findChild<QObject*>(QStringLiteral("EnterNavigator"), Qt::FindDirectChildrenOnly)) new EnterNavigation;
+    (new QObject(window))->setObjectName(kEnterNavigation());
 }
 
 void installWindowConventions() {
