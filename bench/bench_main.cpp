@@ -509,12 +509,16 @@ void registerFor(int n) {
     addFigure(QStringLiteral("CreateWindows"), n,
               [s, dm, windows, lastMs] {
                   s->use();
+                  // The data module the windows bind to is lent for the round
+                  // and the one before given back: later figures run window
+                  // code that reads it.
+                  TmervantaDMForm* const lent = mervantaDMForm;
                   mervantaDMForm = dm;
                   const int before = QApplication::topLevelWidgets().size();
                   const double ms = timeMs([] { CreateWindows(); });
                   *windows = int(QApplication::topLevelWidgets().size()) - before;
                   DestroyWindows();
-                  mervantaDMForm = nullptr;
+                  mervantaDMForm = lent;
                   *lastMs = ms;
                   return ms;
               },

@@ -206,7 +206,11 @@ void RegisterReturnsBenchmarks(int n, TmervantaDMForm* dm, std::shared_ptr<void>
             3, [dm, payments] {
                 Counters c{{"summary_rows", double(dm->ADOQ_xshklb->recordCount())},
                            {"arrears_rows", double(dm->ADOQ_khqklb->recordCount())}};
-                if (*payments) (*payments)->FormClose();
+                if (*payments) {
+                    // Closing runs the window's code, which reads the data module.
+                    BenchStage stage(dm, kToday);
+                    (*payments)->FormClose();
+                }
                 return c;
             });
     }
