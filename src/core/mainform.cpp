@@ -66,6 +66,31 @@ QIcon glyphIcon(const QString& glyph, const QColor& colour, int size) {
     return QIcon(pm);
 }
 
+// Gives a button its badge when the button is first shown: most buttons of
+// the main window stand on pages nobody has opened yet, and drawing a badge
+// costs more than making its button.
+class BadgeOnShow : public QObject {
+public:
+    BadgeOnShow(QToolButton* button, const QString& glyph, const QColor& colour, int size)
+        : QObject(button), m_button(button), m_glyph(glyph), m_colour(colour), m_size(size) {
+        button->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            m_button->removeEventFilter(this);
+            m_button->setIcon(glyphIcon(m_glyph, m_colour, m_size));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QToolButton* m_button;
+    QString m_glyph;
+    QColor m_colour;
+    int m_size;
+};
+
 // The navigation strip with band 'lit' highlighted.
 QPixmap stripPicture(int lit) {
     QPixmap pm(kStripWidth, kStripHeight);
@@ -293,7 +318,7 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
         b->setText(QString::fromUtf8(caption));
         b->setAutoRaise(true);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIcon(glyphIcon(glyph, c, 32));
+        new BadgeOnShow(b, glyph, c, 32);
         b->setIconSize(QSize(32, 32));
         b->setGeometry(left, 10, 70, 62);
         connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -397,7 +422,7 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
         b->setText(QString::fromUtf8(l.caption));
         b->setAutoRaise(true);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setIcon(glyphIcon(b->text().left(1), pageColours[l.page], 36));
+        new BadgeOnShow(b, b->text().left(1), pageColours[l.page], 36);
         b->setIconSize(QSize(36, 36));
         QFont bf = b->font();
         bf.setPixelSize(14);
