@@ -62,8 +62,7 @@ void addDivider(QWidget* parent, QLayout* layout) {
 
 }  // namespace
 
-TMavoPreview::TMavoPreview(QWidget* parent)
-    : QDialog(parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+TMavoPreview::TMavoPreview(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("MavoPreview"));
     setWindowTitle(QStringLiteral("打印预览"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -110,17 +109,10 @@ TMavoPreview::TMavoPreview(QWidget* parent)
     tools->addWidget(BitBtn1);
     tools->addStretch(1);
 
-    m_printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-    QRPreview1 = named(new QPrintPreviewWidget(m_printer.get(), this), "QRPreview1");
-    QRPreview1->setViewMode(QPrintPreviewWidget::SinglePageView);
-    if (QGraphicsView* view = pageView()) view->setBackgroundBrush(QColor(0, 128, 0));
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
-    layout->addWidget(QRPreview1, 1);
 
     connect(ToolButton1, &QToolButton::clicked, this, &TMavoPreview::ToolButton1Click);
     connect(ToolButton2, &QToolButton::clicked, this, &TMavoPreview::ToolButton2Click);
@@ -133,9 +125,31 @@ TMavoPreview::TMavoPreview(QWidget* parent)
     connect(ToolButton10, &QToolButton::clicked, this, &TMavoPreview::ToolButton10Click);
     connect(ToolButton11, &QToolButton::clicked, this, &TMavoPreview::ToolButton11Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TMavoPreview::BitBtn1Click);
-    connect(QRPreview1, &QPrintPreviewWidget::paintRequested, this, &TMavoPreview::paintPage);
 
     FormCreate();
+}
+
+void TMavoPreview::preparePages() {
+    if (QRPreview1) return;
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    QRPreview1 = named(new QPrintPreviewWidget(m_printer.get(), this), "QRPreview1");
+    QRPreview1->setViewMode(QPrintPreviewWidget::SinglePageView);
+    if (QGraphicsView* view = pageView()) view->setBackgroundBrush(QColor(0, 128, 0));
+    static_cast<QVBoxLayout*>(layout())->addWidget(QRPreview1, 1);
+    connect(QRPreview1, &QPrintPreviewWidget::paintRequested, this, &TMavoPreview::paintPage);
+    QRPreview1->setZoomFactor(m_zoom);
+}
+
+QPrinter* TMavoPreview::printer() {
+    preparePages();
+    return m_printer.get();
+}
+
+void TMavoPreview::showEvent(QShowEvent* event) {
+    preparePages();
+    QDialog::showEvent(event);
 }
 
 TMavoPreview::~TMavoPreview() {
@@ -155,6 +169,7 @@ void TMavoPreview::FormCreate() {
 }
 
 void TMavoPreview::setDocument(std::shared_ptr<ReportDocument> document) {
+    preparePages();
     m_document = std::move(document);
     if (m_document) {
         m_printer->setPageLayout(m_document->pageLayout());
@@ -187,26 +202,34 @@ void TMavoPreview::scrollToTopLeft() {
 }
 
 int TMavoPreview::zoom() const {
-    return int(std::lround(QRPreview1->zoomFactor() * 100.0));
+    return int(std::lround((QRPreview1 ? QRPreview1->zoomFactor() : m_zoom) * 100.0));
 }
 
 void TMavoPreview::setZoom(int percent) {
     if (percent < 2 || percent > 2000) return;
-    QRPreview1->setZoomFactor(percent / 100.0);
+    m_zoom = percent / 100.0;
+    if (QRPreview1) QRPreview1->setZoomFactor(m_zoom);
 }
 
 void TMavoPreview::setPage(int page) {
     if (page < 1 || page > m_pageCount) return;
     if (page != m_page) {
         m_page = page;
+        preparePages();
         QRPreview1->updatePreview();
     }
     scrollToTopLeft();
 }
 
-void TMavoPreview::ToolButton1Click() { QRPreview1->fitInView(); }
+void TMavoPreview::ToolButton1Click() {
+    preparePages();
+    QRPreview1->fitInView();
+}
 
-void TMavoPreview::ToolButton2Click() { QRPreview1->fitToWidth(); }
+void TMavoPreview::ToolButton2Click() {
+    preparePages();
+    QRPreview1->fitToWidth();
+}
 
 void TMavoPreview::ToolButton3Click() { setZoom(100); }
 
@@ -227,7 +250,7 @@ void TMavoPreview::ToolButton7Click() {
 void TMavoPreview::ToolButton8Click() { setPage(m_pageCount); }
 
 void TMavoPreview::ToolButton10Click() {
-    QPageSetupDialog dialog(m_printer.get(), this);
+    QPageSetupDialog dialog(printer(), this);
     if (dialogs::showModal(&dialog) != QDialog::Accepted) return;
     QRPreview1->updatePreview();  // the new paper or orientation lays the pages out again
     scrollToTopLeft();
@@ -235,7 +258,7 @@ void TMavoPreview::ToolButton10Click() {
 
 void TMavoPreview::ToolButton11Click() {
     if (!m_document || m_pageCount < 1) return;
-    m_printer->setPrintRange(QPrinter::AllPages);
+    printer()->setPrintRange(QPrinter::AllPages);
     QPrintDialog dialog(m_printer.get(), this);
     dialog.setMinMax(1, m_pageCount);
     dialog.setFromTo(1, m_pageCount);

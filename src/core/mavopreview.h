@@ -32,12 +32,15 @@ public:
     QToolButton* ToolButton10;  // "打印机和页面设置"
     QToolButton* ToolButton11;  // "打印"
     QPushButton* BitBtn1;       // "关闭"
-    QPrintPreviewWidget* QRPreview1;
+    // Made with the printer when the window first shows pages, is shown or
+    // its printer is asked for: the instance made at start-up is never
+    // used, and a printer asks the print system for its default device.
+    QPrintPreviewWidget* QRPreview1 = nullptr;
 
     // Binds the preview to its pages and shows page 1.
     void setDocument(std::shared_ptr<ReportDocument> document);
     ReportDocument* document() const { return m_document.get(); }
-    QPrinter* printer() const { return m_printer.get(); }
+    QPrinter* printer();
 
     int zoom() const;         // percent
     int currentPage() const { return m_page; }
@@ -62,14 +65,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void preparePages();
     void paintPage(QPrinter* printer);
     void scrollToTopLeft();
     QGraphicsView* pageView() const;
 
     std::unique_ptr<QPrinter> m_printer;
     std::shared_ptr<ReportDocument> m_document;
+    double m_zoom = 1.0;
     int m_page = 1;
     int m_pageCount = 0;
 };
