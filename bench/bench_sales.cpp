@@ -342,6 +342,8 @@ void RegisterSalesBenchmarks(int products) {
         TmervantaDMForm* dm = trees->dm.get();
         LendDataModule lend(dm);
         const double baseline = meanMs(10, [&] { stepBare(dm->mainADOC, dm->ADODS_splx->sql()); });
+        // The set opened and closed for comparison: the tree itself steps
+        // the rows once (Dataset::scan) and keeps none in the set.
         const double load = loadMs(10, {dm->ADODS_splx});
         std::unique_ptr<QTreeView> tree(NewCategoryTree(nullptr));
         int builds = 0;

@@ -112,6 +112,20 @@ RowStore::Reading readingOf(const QString& type) {
     return RowStore::Reading::AsIs;
 }
 
+// The type a column is declared with, upper-cased, its first word only;
+// "" for an expression.
+QString declaredType(sqlite3_stmt* st, int col) {
+    const char* decl = sqlite3_column_decltype(st, col);
+    return decl ? QString::fromUtf8(decl).section(QLatin1Char(' '), 0, 0).toUpper() : QString();
+}
+
+// Gives a statement back to its connection once the reading is done.
+struct Lease {
+    Database* db;
+    sqlite3_stmt* st;
+    ~Lease() { db->release(st); }
+};
+
 }  // namespace
 
 // A loaded row as the filter reads it.
@@ -201,18 +215,8 @@ void Dataset::open() {
             st = nullptr;
         }
     }
-    if (!st) {
-        try {
-            st = m_db->acquire(m_sql);
-        } catch (const DbError& e) {
-            throw DbError(objectName() + QStringLiteral("：") + e.message());
-        }
-    }
-    struct Release {
-        Database* db;
-        sqlite3_stmt* st;
-        ~Release() { db->release(st); }
-    } release{m_db, st};
+    if (!st) st = acquireText();
+    const Lease lease{m_db, st};
     m_db->bindParams(st, m_params);
 
     const int skip = withRowid ? 1 : 0;
@@ -228,8 +232,7 @@ void Dataset::open() {
         for (int i = skip; i < n; ++i) {
             Field f;
             f.name = QString::fromUtf8(sqlite3_column_name(st, i));
-            const char* decl = sqlite3_column_decltype(st, i);
-            f.type = decl ? QString::fromUtf8(decl).section(QLatin1Char(' '), 0, 0).toUpper() : QString();
+            f.type = declaredType(st, i);
             const char* origin = sqlite3_column_origin_name(st, i);
             const char* tab = sqlite3_column_table_name(st, i);
             if (origin && tab && QString::fromUtf8(tab).compare(table, Qt::CaseInsensitive) == 0)
@@ -307,6 +310,73 @@ void Dataset::close() {
     m_eof = m_bof = true;
     emit closed();
     emit rowsChanged();
+}
+
+QVariant Dataset::ScanRow::value(int i) const {
+    const int c = m_columns[i];
+    QVariant v;
+    switch (sqlite3_column_type(m_st, c)) {
+    case SQLITE_INTEGER: v = QVariant(qlonglong(sqlite3_column_int64(m_st, c))); break;
+    case SQLITE_FLOAT: v = QVariant(sqlite3_column_double(m_st, c)); break;
+    case SQLITE_NULL: break;
+    case SQLITE_BLOB:
+        v = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_st, c)), sqlite3_column_bytes(m_st, c)));
+        break;
+    default:
+        v = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, c)),
+                                       sqlite3_column_bytes(m_st, c)));
+    }
+    return RowStore::read(v, readingOf(m_types[i]));
+}
+
+bool Dataset::ScanRow::integer(int i, qint64* out) const {
+    const int c = m_columns[i];
+    if (!m_integers[i] || sqlite3_column_type(m_st, c) != SQLITE_INTEGER) return false;
+    *out = sqlite3_column_int64(m_st, c);
+    return true;
+}
+
+bool Dataset::ScanRow::text(int i, QStringView* out) const {
+    const int c = m_columns[i];
+    if (!m_texts[i] || sqlite3_column_type(m_st, c) != SQLITE_TEXT) return false;
+    const auto* p = static_cast<const QChar*>(sqlite3_column_text16(m_st, c));
+    *out = QStringView(p, sqlite3_column_bytes16(m_st, c) / 2);
+    return true;
+}
+
+void Dataset::scan(const QStringList& fields, const std::function<void(const ScanRow&)>& row) {
+    if (!m_db || !m_db->isOpen()) throw DbError(QStringLiteral("数据库未连接"));
+    if (m_sql.trimmed().isEmpty()) throw DbError(objectName() + QStringLiteral("：没有设置SQL语句"));
+    ScanRow r;
+    r.m_st = acquireText();
+    const Lease lease{m_db, r.m_st};
+    m_db->bindParams(r.m_st, m_params);
+    // The first column of each name, as fieldIndex() finds it.
+    const int n = sqlite3_column_count(r.m_st);
+    for (const QString& name : fields) {
+        const QString folded = name.toCaseFolded();
+        int column = -1;
+        for (int c = 0; c < n && column < 0; ++c)
+            if (QString::fromUtf8(sqlite3_column_name(r.m_st, c)).toCaseFolded() == folded) column = c;
+        if (column < 0) throw DbError(objectName() + QStringLiteral("：字段不存在：") + name);
+        const QString type = declaredType(r.m_st, column);
+        r.m_columns << column;
+        r.m_types << type;
+        const RowStore::Reading reading = readingOf(type);
+        r.m_integers << (reading == RowStore::Reading::AsIs || reading == RowStore::Reading::RoundReal);
+        r.m_texts << (reading != RowStore::Reading::Money);
+    }
+    int rc;
+    while ((rc = sqlite3_step(r.m_st)) == SQLITE_ROW) row(r);
+    if (rc != SQLITE_DONE) m_db->fail(objectName());
+}
+
+sqlite3_stmt* Dataset::acquireText() const {
+    try {
+        return m_db->acquire(m_sql);
+    } catch (const DbError& e) {
+        throw DbError(objectName() + QStringLiteral("：") + e.message());
+    }
 }
 
 int Dataset::execSQL() {
@@ -396,23 +466,6 @@ bool Dataset::asBool(const QString& name) const {
 QVariant Dataset::valueAt(int row, int col) const {
     if (row < 0 || row >= m_visible.size() || col < 0 || col >= m_fields.size()) return {};
     return cell(m_visible[row], col);
-}
-
-int Dataset::readIndex(int row) const {
-    if (row < 0 || row >= m_visible.size()) return -1;
-    const int index = m_visible[row];
-    if (index < m_unread.size() && m_unread[index]) resolve(index);
-    return index;
-}
-
-bool Dataset::textAt(int row, int col, QStringView* text) const {
-    const int index = readIndex(row);
-    return index >= 0 && m_rows->text(index, col, text);
-}
-
-bool Dataset::integerAt(int row, int col, qint64* value) const {
-    const int index = readIndex(row);
-    return index >= 0 && m_rows->integer(index, col, value);
 }
 
 void Dataset::setCurrent(int row) {

@@ -6,11 +6,13 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class Database;
 class RowFilter;
 class RowStore;
+struct sqlite3_stmt;
 
 // A query or dataset of the data module: SQL text with :name parameters,
 // all rows loaded at open (a client-side cursor), a current row, optional
@@ -42,6 +44,31 @@ public:
     State state() const { return m_state; }
     // Runs the text as a command; returns the rows changed.
     int execSQL();
+
+    // The row a scan stands on, its fields read from the statement.
+    class ScanRow {
+    public:
+        // The value of the i-th field asked for, as valueAt() would give it.
+        QVariant value(int i) const;
+        // The same without a QVariant: an integer, or a text in place (valid
+        // until the next row); false for other values, which value() gives.
+        bool integer(int i, qint64* out) const;
+        bool text(int i, QStringView* out) const;
+
+    private:
+        friend class Dataset;
+        sqlite3_stmt* m_st = nullptr;
+        QVector<int> m_columns;    // of the statement, for each field asked for
+        QVector<QString> m_types;  // their declared types
+        QVector<bool> m_integers;  // whether an integer of the field reads as stored
+        QVector<bool> m_texts;     // whether a text of the field reads as stored
+    };
+    // Runs the text with its parameters and hands every row, as it is
+    // stepped, to 'row', keeping none: for a reader that makes a structure
+    // of its own from thousands of rows and needs no open set. The fields
+    // are asked for by name (DbError when one is absent); the set's filter
+    // does not apply, and the set stays as it is.
+    void scan(const QStringList& fields, const std::function<void(const ScanRow&)>& row);
 
     // Fields.
     int fieldCount() const { return m_fields.size(); }
@@ -77,11 +104,6 @@ public:
     // Moves to the first row whose field equals value (text case-insensitive).
     bool locate(const QString& field, const QVariant& value);
     QVariant valueAt(int row, int col) const;
-    // valueAt() for a reader of thousands of cells, without a QVariant: the
-    // text of a text cell in place (valid until the rows change), the value
-    // of an integer cell; false for other cells, which valueAt() gives.
-    bool textAt(int row, int col, QStringView* text) const;
-    bool integerAt(int row, int col, qint64* value) const;
 
     // Editing (single-table sets only; DbError otherwise). Moving the current
     // row or changing the filter while a row is being edited or inserted
@@ -125,6 +147,8 @@ private:
     };
     void applyFilter();
     void checkBrowseMode();
+    // The set's text prepared on its connection (DbError naming the set).
+    sqlite3_stmt* acquireText() const;
     void refilter();
     void setCurrent(int row);
     QVariant convert(int col, const QVariant& v) const;
@@ -141,8 +165,6 @@ private:
     // reads them (the autonumber and defaults come from the table).
     void resolve(int index) const;
     QVariant cell(int index, int col) const;
-    // The index into m_rows of a visible row, read back if need be; -1 for none.
-    int readIndex(int row) const;
     QVector<QVariant> rowValues(int index) const;
     class RowView;
     // What the text and its statement give (fields, table, readings), kept

@@ -32,20 +32,6 @@ public:
     // The case-folded text of a text cell (the text itself where folding
     // changes nothing); false for other values.
     bool folded(int row, int col, QStringView* text) const;
-    // A cell read in place, without a QVariant: the text of a text cell, the
-    // value of an integer cell; false for other values.
-    bool text(int row, int col, QStringView* out) const {
-        const Cell* c = cellAt(row, col);
-        if (!c || c->kind != Text) return false;
-        *out = QStringView(m_text.constData() + c->offset, qsizetype(c->length));
-        return true;
-    }
-    bool integer(int row, int col, qint64* out) const {
-        const Cell* c = cellAt(row, col);
-        if (!c || c->kind != Integer) return false;
-        *out = m_numbers[c->offset];
-        return true;
-    }
     QVector<QVariant> row(int row) const;
 
     // Loading: the columns [first, first + columns()) of the statement's
@@ -68,10 +54,6 @@ private:
         uint64_t offset : 32; // into m_text, or the index into m_numbers / m_blobs
     };
     static_assert(sizeof(Cell) == 8);
-    const Cell* cellAt(int row, int col) const {
-        if (row < 0 || col < 0 || col >= m_columns || row >= rowCount()) return nullptr;
-        return m_cells.constData() + qsizetype(row) * m_columns + col;
-    }
     Cell makeText(const QChar* text, qsizetype length);
     Cell placedText(qsizetype start);  // the text from 'start' to the end of m_text
     Cell makeCell(const QVariant& v);

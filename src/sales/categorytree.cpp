@@ -24,15 +24,15 @@ QIcon categoryIcon() {
 }
 
 // The node of each category id, hashed by open addressing into a table
-// kept from one build to the next, so that a rebuild allocates nothing.
+// kept from one build to the next, so that a rebuild allocates nothing once
+// the table has grown to the tree.
 class IdTable {
 public:
-    // Empties the table, made room for 'count' ids.
+    // Empties the table, with room for about 'count' ids.
     void reset(int count) {
         int bits = 4;
         while ((1 << bits) < 2 * count) ++bits;
-        m_shift = 32 - bits;
-        m_slots.assign(std::size_t(1) << bits, Slot{});
+        resize(bits);
     }
     // The node of 'id', or -1.
     int find(qint32 id) const {
@@ -43,11 +43,8 @@ public:
     }
     // Notes the node of an id not noted yet; a noted id keeps its node.
     void add(qint32 id, int node) {
-        for (std::size_t i = start(id);; i = (i + 1) & (m_slots.size() - 1)) {
-            Slot& s = m_slots[i];
-            if (s.node < 0) s = Slot{id, node};
-            if (s.id == id) return;
-        }
+        if (2 * (m_used + 1) > m_slots.size()) grow();
+        place(Slot{id, node});
     }
 
 private:
@@ -56,7 +53,30 @@ private:
         int node = -1;  // -1: free
     };
     std::size_t start(qint32 id) const { return (quint32(id) * 2654435769u) >> m_shift; }
-    std::vector<Slot> m_slots;
+    void resize(int bits) {
+        m_shift = 32 - bits;
+        m_slots.assign(std::size_t(1) << bits, Slot{});
+        m_used = 0;
+    }
+    void place(const Slot& slot) {
+        for (std::size_t i = start(slot.id);; i = (i + 1) & (m_slots.size() - 1)) {
+            Slot& s = m_slots[i];
+            if (s.node < 0) {
+                s = slot;
+                ++m_used;
+            }
+            if (s.id == slot.id) return;
+        }
+    }
+    void grow() {
+        std::vector<Slot> old;
+        old.swap(m_slots);
+        resize(32 - m_shift + 1);
+        for (const Slot& s : old)
+            if (s.node >= 0) place(s);
+    }
+    std::vector<Slot> m_slots = std::vector<Slot>(16);
+    std::size_t m_used = 0;
     int m_shift = 28;
 };
 
@@ -71,40 +91,45 @@ public:
         : QAbstractItemModel(parent), m_icon(categoryIcon()),
           m_rootIcon(QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon)) {}
 
-    // Fills the tree anew from the rows of [商品类型]. The view is told of a
-    // new layout rather than a new model: a reset would make it forget every
-    // node it has expanded, only for all of them to be expanded again, each
-    // with a record of its own made afresh. A node that is still the same
-    // node (same place among the rows, same id) keeps its record; the others
-    // lose theirs.
-    void rebuild(const Dataset* rows) {
-        emit layoutAboutToBeChanged();
-        m_previous.swap(m_nodes);
-        const int count = rows->recordCount();
-        m_nodes.clear();
-        m_nodes.reserve(count + 1);
-        m_names.resize(0);
-        m_nodes.push_back(Node{0, -1, name(kAllCategories)});
+    // Fills the tree anew from the rows of [商品类型], read as they are
+    // stepped. The nodes are made apart, so that a failed read leaves the
+    // tree as it was. The view is then told of a new layout rather than a
+    // new model: a reset would make it forget every node it has expanded,
+    // only for all of them to be expanded again, each with a record of its
+    // own made afresh. A node that is still the same node (same place among
+    // the rows, same id) keeps its record; the others lose theirs.
+    void rebuild(Dataset* rows) {
+        std::vector<Node> nodes;
+        nodes.swap(m_previous);
+        nodes.clear();
+        QString names;
+        names.swap(m_previousNames);
+        names.resize(0);
+        nodes.push_back(Node{0, -1, name(names, kAllCategories)});
         // The node of each id made so far: ids are unique, so the first node
         // in the walk whose id matches is the one in the table.
-        m_ids.reset(count + 1);
+        m_ids.reset(int(m_nodes.size()));
         m_ids.add(0, 0);
-        const int idCol = rows->fieldIndex(QStringLiteral("编号"));
-        const int nameCol = rows->fieldIndex(QStringLiteral("商品类型"));
-        const int parentCol = rows->fieldIndex(QStringLiteral("父结点"));
-        const auto integer = [rows](int r, int c) {
+        const auto integer = [](const Dataset::ScanRow& row, int field) {
             qint64 v;
-            return qint32(rows->integerAt(r, c, &v) ? v : rows->valueAt(r, c).toLongLong());
+            return qint32(row.integer(field, &v) ? v : row.value(field).toLongLong());
         };
-        for (int r = 0; r < count; ++r) {
-            const int parent = m_ids.find(integer(r, parentCol));
-            if (parent < 0) continue;
-            const qint32 id = integer(r, idCol);
-            QStringView text;
-            const QString other = rows->textAt(r, nameCol, &text) ? QString() : rows->valueAt(r, nameCol).toString();
-            m_nodes.push_back(Node{id, parent, name(other.isNull() ? text : QStringView(other))});
-            m_ids.add(id, int(m_nodes.size()) - 1);
-        }
+        rows->scan({QStringLiteral("编号"), QStringLiteral("商品类型"), QStringLiteral("父结点")},
+                   [&](const Dataset::ScanRow& row) {
+                       const int parent = m_ids.find(integer(row, 2));
+                       if (parent < 0) return;
+                       const qint32 id = integer(row, 0);
+                       QStringView text;
+                       const QString other = row.text(1, &text) ? QString() : row.value(1).toString();
+                       nodes.push_back(Node{id, parent, name(names, other.isNull() ? text : QStringView(other))});
+                       m_ids.add(id, int(nodes.size()) - 1);
+                   });
+
+        emit layoutAboutToBeChanged();
+        m_previous.swap(m_nodes);
+        m_nodes.swap(nodes);
+        m_previousNames.swap(m_names);
+        m_names.swap(names);
         link();
         if (!sameTree()) {
             const QModelIndexList before = persistentIndexList();
@@ -126,7 +151,7 @@ public:
         if (p < 0) return {};
         beginInsertRows(parent, m_nodes[p].count, m_nodes[p].count);
         // The newest node comes last in the vector, so last among its siblings.
-        m_nodes.push_back(Node{id, p, name(text)});
+        m_nodes.push_back(Node{id, p, name(m_names, text)});
         link();
         endInsertRows();
         return indexOf(int(m_nodes.size()) - 1);
@@ -135,7 +160,7 @@ public:
     void rename(const QModelIndex& node, const QString& text) {
         const int n = nodeOf(node);
         if (n < 0) return;
-        m_nodes[n].text = name(text);
+        m_nodes[n].text = name(m_names, text);
         emit dataChanged(node, node);
     }
 
@@ -228,9 +253,9 @@ private:
         int count = 0;
     };
 
-    Name name(QStringView text) {
-        const Name n{int(m_names.size()), int(text.size())};
-        m_names.append(text);
+    static Name name(QString& names, QStringView text) {
+        const Name n{int(names.size()), int(text.size())};
+        names.append(text);
         return n;
     }
     // Lays the children of every node out in one array, in the order the
@@ -269,6 +294,7 @@ private:
 
     IdTable m_ids;
     std::vector<Node> m_previous; // those of the build before, kept for their room
+    QString m_previousNames;
     std::vector<Node> m_nodes;    // 0 is the root
     std::vector<int> m_children;  // the children of every node, node by node
     QString m_names;              // the text of every name
@@ -352,13 +378,13 @@ void RenameCategoryNode(QTreeView* tree, const QModelIndex& node, const QString&
 void RemoveCategoryNode(QTreeView* tree, const QModelIndex& node) { modelOf(tree)->removeLeaf(node); }
 
 void BuildCategoryTree(QTreeView* tree, TmervantaDMForm* dm) {
+    // The rows are wanted once, as they come, so the set is read without
+    // being opened; it ends closed either way.
     Dataset* rows = dm->ADODS_splx;
     rows->close();
-    rows->open();
+    modelOf(tree)->rebuild(rows);
     // Nothing stays selected or current, as in a tree made anew.
     tree->selectionModel()->reset();
-    modelOf(tree)->rebuild(rows);
-    rows->close();
     // Every node with subcategories opens. Expanding them all lays the rows
     // out at once, cheaper than noting each expansion for a later layout.
     tree->expandAll();

@@ -161,6 +161,24 @@ private slots:
         QCOMPARE(m_db.scalar(QStringLiteral("select count(*) from [记录]")).toInt(), 5);
     }
 
+    void scanStepsTheTextWithItsParameters() {
+        // Every row the text gives, in its order, whatever the set's filter;
+        // the set stays closed; a field not in the text is an error.
+        Dataset d(&m_db, QStringLiteral("d"), QStringLiteral("select * from [记录] where [金额]>=:je order by [名称]"));
+        d.setParam(QStringLiteral("je"), 1);
+        d.setFilter(QStringLiteral("[名称]='Alpha'"));
+        d.setFiltered(true);
+        QStringList got;
+        d.scan({QStringLiteral("名称"), QStringLiteral("金额")}, [&](const Dataset::ScanRow& row) {
+            QStringView name;
+            QVERIFY(row.text(0, &name));
+            got << name.toString() + QLatin1Char('=') + row.value(1).toString();
+        });
+        QCOMPARE(got, (QStringList{"Alpha=1.5", "beta=2", "Gamma=3"}));
+        QVERIFY(!d.active());
+        QVERIFY_THROWS_EXCEPTION(DbError, d.scan({QStringLiteral("没有")}, [](const Dataset::ScanRow&) {}));
+    }
+
     void sentinelGivesColumnsAndNoRows() {
         Dataset q(&m_db, QStringLiteral("q"), QStringLiteral("select * from [记录] where [名称]=:khbh"));
         q.setParam(QStringLiteral("khbh"), QStringLiteral("XXXYYYZZZ"));
@@ -207,9 +225,6 @@ private slots:
                       {QVariant(), QStringLiteral("Theta"), QVariant(), 7, QVariant()}});
         QCOMPARE(d.recordCount(), 5);
         QCOMPARE(d.asString(QStringLiteral("名称")), QStringLiteral("Theta"));
-        QStringView inPlace;  // read back from the table first, as valueAt() does
-        QVERIFY(d.textAt(3, 1, &inPlace));
-        QCOMPARE(inPlace.toString(), QStringLiteral("Zeta"));
         QCOMPARE(d.valueAt(3, 1).toString(), QStringLiteral("Zeta"));
         QCOMPARE(d.valueAt(3, 2).toString(), QStringLiteral("2024-03-01 00:00:00"));
         QCOMPARE(d.valueAt(3, 3).toDouble(), 1.2346);
@@ -448,13 +463,20 @@ private slots:
             const QVariant v = d.value(0);
             QCOMPARE(v.isNull() ? 0 : v.typeId(), type);
             if (type) QCOMPARE(v.toString(), value);
-            // The readers in place agree, and give nothing for other values.
+            // A scan reads the row alike, without the set; in place only an
+            // integer or a text that reads as stored.
             qint64 whole = 0;
             QStringView text;
-            QCOMPARE(d.integerAt(0, 0, &whole), type == QMetaType::LongLong);
-            if (type == QMetaType::LongLong) QCOMPARE(QString::number(whole), value);
-            QCOMPARE(d.textAt(0, 0, &text), type == QMetaType::QString);
-            if (type == QMetaType::QString) QCOMPARE(text.toString(), value);
+            QVariant scanned;
+            bool wholeInPlace = false, textInPlace = false;
+            d.scan({d.fieldName(0).toUpper()}, [&](const Dataset::ScanRow& row) {
+                scanned = row.value(0);
+                wholeInPlace = row.integer(0, &whole) && QString::number(whole) == value;
+                textInPlace = row.text(0, &text) && text.toString() == value;
+            });
+            QCOMPARE(scanned, v);
+            QCOMPARE(wholeInPlace, type == QMetaType::LongLong);
+            QCOMPARE(textInPlace, type == QMetaType::QString);
         }
     }
 
