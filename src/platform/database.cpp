@@ -1,5 +1,6 @@
 #include "platform/database.h"
 
+#include "platform/cipherkey.h"
 #include "platform/dberror.h"
 #include "platform/values.h"
 
@@ -92,8 +93,16 @@ void Database::open(const QString& path, const QString& key, bool create, const 
     // Before the key is proven: a file locked by another program then reads
     // as busy, not as a wrong password.
     sqlite3_busy_timeout(db, s_busyTimeoutMs);
-    const QByteArray k = utf8(key);
+    QByteArray k = utf8(key);
+    // An existing file's key is derived here from its salt, the same key
+    // the library would derive, in a fraction of its time.
+    if (!create && !vfs && !k.isEmpty() && !k.startsWith("x'")) {
+        QFile file(path);
+        const QByteArray salt = file.open(QIODevice::ReadOnly) ? file.read(16) : QByteArray();
+        if (salt.size() == 16) k = RawCipherKey(k, salt);
+    }
     rc = sqlite3_key_v2(db, "main", k.constData(), k.size());
+    k.fill('\0');
     auto quietExec = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
     // Our files always use 4096-byte pages; the library needs telling on every open.
     if (rc == SQLITE_OK) rc = quietExec("PRAGMA cipher_page_size = 4096;");

@@ -1,12 +1,14 @@
 // The connection's failures as the operator reads them: a locked file is
 // busy, not a wrong password; read-only and the like speak Chinese; new
 // files are the owner's alone.
+#include "platform/cipherkey.h"
 #include "platform/database.h"
 #include "platform/dberror.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <openssl/evp.h>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -92,6 +94,42 @@ private slots:
             QFAIL("a read-only connection must not write");
         } catch (const DbError& e) {
             QVERIFY2(e.message().startsWith(QStringLiteral("数据库文件或数据文件夹是只读的")), qPrintable(e.message()));
+        }
+    }
+
+    // The key derived for the library equals the standard derivation, for a
+    // passphrase as long as a hash block and one longer; a file made with a
+    // passphrase opens with it again, and with its raw key as the library
+    // takes it.
+    void rawKeyIsTheLibrarysKey_data() {
+        QTest::addColumn<QByteArray>("passphrase");
+        QTest::newRow("short") << QByteArray("qm35xv91pbsn");
+        QTest::newRow("block") << QByteArray(64, 'k');
+        QTest::newRow("long, not ASCII") << QStringLiteral("客户管理").repeated(10).toUtf8();
+    }
+    void rawKeyIsTheLibrarysKey() {
+        QFETCH(QByteArray, passphrase);
+        const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+        unsigned char expected[32];
+        QVERIFY(PKCS5_PBKDF2_HMAC_SHA1(passphrase.constData(), int(passphrase.size()),
+                                       reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                                       64000, sizeof expected, expected));
+        QCOMPARE(RawCipherKey(passphrase, salt),
+                 "x'" + QByteArray(reinterpret_cast<const char*>(expected), sizeof expected).toHex() + "'");
+
+        const QString path = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + ".qxd");
+        {
+            Database db;
+            db.open(path, QString::fromUtf8(passphrase), true);
+            db.exec(QStringLiteral("create table t (a TEXT); insert into t values ('x');"));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString raw = QString::fromLatin1(RawCipherKey(passphrase, file.read(16)));
+        for (const QString& key : {QString::fromUtf8(passphrase), raw}) {
+            Database db;
+            db.open(path, key);
+            QCOMPARE(db.scalar(QStringLiteral("select a from t")).toString(), QStringLiteral("x"));
         }
     }
 
