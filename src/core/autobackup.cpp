@@ -77,7 +77,6 @@ void MakeExitBackup(const QString& dbFile, const QString& folder, QDate today, c
         programfiles::makePrivate(partial);
         // The day's earlier copy is replaced only by one whose bytes are on the disk.
         if (!programfiles::flushToDisk(partial) || !replaceFile(partial, target)) QFile::remove(partial);
-        else programfiles::syncFolder(folder);
     } else {
         QFile::remove(partial);
     }

@@ -81,7 +81,6 @@ bool renameOver(const QString& from, const QString& to, QString* why) {
     std::error_code ec;
     fs::rename(fsPath(from), fsPath(to), ec);
     if (ec && why) *why = QString::fromStdString(ec.message());
-    if (!ec) programfiles::syncFolder(QFileInfo(to).absolutePath());
     return !ec;
 }
 
