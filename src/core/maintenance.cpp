@@ -4,6 +4,7 @@
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "platform/appsettings.h"
+#include "platform/cipherkey.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
 #include "platform/dberror.h"
@@ -345,7 +346,14 @@ ProvenCopy copyAndProve(const QString& path, const QString& shownName, qint64 si
         }
         return copy.writeAt(buffer.constData(), length, offset);
     });
-    const QString key = appsettings::databasePassword();
+    // The copy's salt is the source's (the copy is byte for byte the same):
+    // the proving connection is handed the key derived from it, as every
+    // connection on an existing file is, sparing it the library's slower
+    // derivation while the copy waits on the proof.
+    QString key = appsettings::databasePassword();
+    QByteArray salt(16, '\0');
+    if (!key.isEmpty() && !key.startsWith(QLatin1String("x'")) && size >= salt.size() && read(salt.data(), salt.size(), 0))
+        key = QString::fromLatin1(RawCipherKey(key.toUtf8(), salt));
     std::thread prover([&] {
         try {
             result.refused = checkDatabaseFile(path, shownName, nullptr, key, kFollowedCopyVfs);
