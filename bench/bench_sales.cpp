@@ -2,6 +2,7 @@
 // picker's opening and search keystroke, the product list and the category
 // tree, each against the bare statements it cannot beat (ratio = ours ÷ baseline).
 #include "bench_sales.h"
+#include "figures.h"
 
 #include "core/dbsetup.h"
 #include "core/mervantadm.h"
@@ -277,21 +278,25 @@ void RegisterSalesBenchmarks(int products) {
         TmervantaDMForm* dm = session->dm.get();
         LendDataModule lend(dm);
         Database& db = dm->mainADOC;
-        const double baseline = meanMs(5, [&] {
-            for (Dataset* ds : {dm->ADODS_splx, dm->ADODS_spqd, dm->ADODS_splb}) stepBare(db, ds->sql());
-        });
         const double load = loadMs(5, {dm->ADODS_splx, dm->ADODS_spqd, dm->ADODS_splb});
         auto line = std::make_unique<TspxsxxsForm>();
         spxsxxsForm = line.get();
         auto picker = std::make_unique<TspxsxxForm>();
         spxsxxForm = picker.get();
+        // Each opening is paired with a bare run of its three SELECTs, so
+        // that both see the machine alike: measured apart, the baseline
+        // swung by half between runs.
         int opens = 0;
-        const auto t0 = Clock::now();
+        double ours = 0, baseline = 0;
         for (auto _ : st) {
-            picker->Prepare(QStringLiteral("K1"));
+            baseline += timeMs([&] {
+                for (Dataset* ds : {dm->ADODS_splx, dm->ADODS_spqd, dm->ADODS_splb}) stepBare(db, ds->sql());
+            });
+            ours += timeMs([&] { picker->Prepare(QStringLiteral("K1")); });
             ++opens;
         }
-        const double ours = msSince(t0) / std::max(1, opens);
+        ours /= std::max(1, opens);
+        baseline /= std::max(1, opens);
         st.counters["baseline_ms"] = baseline;
         st.counters["ours_ms"] = ours;
         st.counters["ratio"] = ours / baseline;
