@@ -116,7 +116,7 @@ TLoginForm::TLoginForm(QWidget* parent) : QDialog(parent) {
 
     QGridLayout* rows = OperatorRows(this, Label1, ComboBox1, Label2, ComboBox2, Label3, Edit1);
     Label4 = named(new QLabel(QStringLiteral("提示：系统管理员为“超级用户”，其密码在首次启动时设定。"), this), "Label4");
-    Label4->setStyleSheet(QStringLiteral("color: gray;"));
+    colourText(Label4, QStringLiteral("gray"));
     BitBtn1 = defaultButton(QStringLiteral("登录"), "BitBtn1", this);
     BitBtn2 = button(QStringLiteral("取消"), "BitBtn2", this);
 

@@ -350,10 +350,9 @@ ProvenCopy copyAndProve(const QString& path, const QString& shownName, qint64 si
     // the proving connection is handed the key derived from it, as every
     // connection on an existing file is, sparing it the library's slower
     // derivation while the copy waits on the proof.
-    QString key = appsettings::databasePassword();
-    QByteArray salt(16, '\0');
-    if (!key.isEmpty() && !key.startsWith(QLatin1String("x'")) && size >= salt.size() && read(salt.data(), salt.size(), 0))
-        key = QString::fromLatin1(RawCipherKey(key.toUtf8(), salt));
+    QByteArray start(qMin<qint64>(size, 16), '\0');
+    if (!read(start.data(), start.size(), 0)) start.clear();
+    const QString key = QString::fromUtf8(KeyForFile(appsettings::databasePassword().toUtf8(), start));
     std::thread prover([&] {
         try {
             result.refused = checkDatabaseFile(path, shownName, nullptr, key, kFollowedCopyVfs);

@@ -79,3 +79,9 @@ QByteArray RawCipherKey(const QByteArray& passphrase, const QByteArray& salt) {
     QByteArray raw = "x'" + key.toHex() + "'";
     return raw;
 }
+
+QByteArray KeyForFile(const QByteArray& key, const QByteArray& fileStart) {
+    constexpr int kSalt = 16;
+    if (key.isEmpty() || key.startsWith("x'") || fileStart.size() < kSalt) return key;
+    return RawCipherKey(key, fileStart.left(kSalt));
+}

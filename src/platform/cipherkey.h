@@ -7,3 +7,8 @@
 // it its own derivation, which costs several times as much for the same
 // bytes; the file stays one that the passphrase opens anywhere.
 QByteArray RawCipherKey(const QByteArray& passphrase, const QByteArray& salt);
+
+// The key to hand the library for a file that starts with 'fileStart': the
+// raw key from its salt when 'key' is a passphrase and the salt is there,
+// else 'key' as it is (empty, already raw, or no salt to derive from).
+QByteArray KeyForFile(const QByteArray& key, const QByteArray& fileStart);

@@ -19,6 +19,11 @@ namespace {
 
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
 
+quint64 nextConnectionId() {
+    static quint64 s_connections = 0;
+    return ++s_connections;
+}
+
 }  // namespace
 
 Database::~Database() { close(); }
@@ -96,10 +101,9 @@ void Database::open(const QString& path, const QString& key, bool create, const 
     QByteArray k = utf8(key);
     // An existing file's key is derived here from its salt, the same key
     // the library would derive, in a fraction of its time.
-    if (!create && !vfs && !k.isEmpty() && !k.startsWith("x'")) {
+    if (!create && !vfs) {
         QFile file(path);
-        const QByteArray salt = file.open(QIODevice::ReadOnly) ? file.read(16) : QByteArray();
-        if (salt.size() == 16) k = RawCipherKey(k, salt);
+        if (file.open(QIODevice::ReadOnly)) k = KeyForFile(k, file.read(16));
     }
     rc = sqlite3_key_v2(db, "main", k.constData(), k.size());
     k.fill('\0');
@@ -129,16 +133,12 @@ void Database::open(const QString& path, const QString& key, bool create, const 
     m_path = path;
     m_txDepth = 0;
     m_schemaVersion = -1;
-    static quint64 s_connections = 0;
-    m_connectionId = ++s_connections;
+    m_connectionId = nextConnectionId();
 }
 
 void Database::close() {
     if (!m_db) return;
     finalizeCache();
-    sqlite3_finalize(m_versionSt);
-    m_versionSt = nullptr;
-    m_readScopes = 0;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_functions.clear();
@@ -155,6 +155,8 @@ void Database::takeOver(Database& other) {
     m_txDepth = 0;
     m_schemaVersion = -1;
     m_functions = std::exchange(other.m_functions, {});
+    // A new opening for whatever was kept per connection.
+    m_connectionId = nextConnectionId();
     other.m_db = nullptr;
     other.m_txDepth = 0;
 }
@@ -303,6 +305,9 @@ void Database::finalizeCache() {
         }
     }
     m_cache.clear();
+    sqlite3_finalize(m_versionSt);
+    m_versionSt = nullptr;
+    m_readScopes = 0;
 }
 
 void bindValue(sqlite3_stmt* st, int index, const QVariant& v) {

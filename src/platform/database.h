@@ -115,7 +115,7 @@ private:
         bool trailing = false;
         bool busy = false;
     };
-    void finalizeCache();
+    void finalizeCache();  // the statement cache and the version statement
     QHash<QString, Cached> m_cache;               // by statement text
     QHash<sqlite3_stmt*, QString> m_cacheText;    // statements handed out
     QHash<QString, QSet<QString>> m_dateParams;  // by statement text

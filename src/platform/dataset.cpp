@@ -313,20 +313,7 @@ void Dataset::close() {
 }
 
 QVariant Dataset::ScanRow::value(int i) const {
-    const int c = m_columns[i];
-    QVariant v;
-    switch (sqlite3_column_type(m_st, c)) {
-    case SQLITE_INTEGER: v = QVariant(qlonglong(sqlite3_column_int64(m_st, c))); break;
-    case SQLITE_FLOAT: v = QVariant(sqlite3_column_double(m_st, c)); break;
-    case SQLITE_NULL: break;
-    case SQLITE_BLOB:
-        v = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_st, c)), sqlite3_column_bytes(m_st, c)));
-        break;
-    default:
-        v = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, c)),
-                                       sqlite3_column_bytes(m_st, c)));
-    }
-    return RowStore::read(v, readingOf(m_types[i]));
+    return RowStore::read(readColumn(m_st, m_columns[i]), readingOf(m_types[i]));
 }
 
 bool Dataset::ScanRow::integer(int i, qint64* out) const {

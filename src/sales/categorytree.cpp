@@ -3,6 +3,7 @@
 #include "core/mervantadm.h"
 #include "platform/dataset.h"
 #include "platform/filter.h"
+#include "platform/forms.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -18,8 +19,8 @@ namespace {
 
 // Image 0 normal and 1 selected for a category, 2 for the root.
 QIcon categoryIcon() {
-    QIcon icon = QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon);
-    icon.addPixmap(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16), QIcon::Selected);
+    QIcon icon = styleIcon(QStyle::SP_DirClosedIcon);
+    icon.addPixmap(styleIcon(QStyle::SP_DirOpenIcon).pixmap(16), QIcon::Selected);
     return icon;
 }
 
@@ -89,7 +90,7 @@ class CategoryModel final : public QAbstractItemModel {
 public:
     explicit CategoryModel(QObject* parent)
         : QAbstractItemModel(parent), m_icon(categoryIcon()),
-          m_rootIcon(QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon)) {}
+          m_rootIcon(styleIcon(QStyle::SP_DriveHDIcon)) {}
 
     // Fills the tree anew from the rows of [商品类型], read as they are
     // stepped. The nodes are made apart, so that a failed read leaves the
