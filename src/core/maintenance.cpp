@@ -229,14 +229,16 @@ QString damaged(const QString& shownName, const DbError& e) {
 
 // Proves a file before it is used as the database, or as a backup, on a
 // connection of its own opened with 'key' (through the file layer 'vfs' when
-// given): proveOpenFile. Counts the rows of every table into 'content' when
-// given. Returns why the file is refused, or an empty text.
+// given; without a key where that layer shows it 'decrypted'):
+// proveOpenFile. Counts the rows of every table into 'content' when given.
+// Returns why the file is refused, or an empty text.
 QString checkDatabaseFile(const QString& path, const QString& shownName, FileContent* content, const QString& key,
-                          const char* vfs = nullptr) {
+                          const char* vfs = nullptr, bool decrypted = false) {
     try {
         Database db;
         try {
-            db.open(path, key, /*create*/ false, vfs);
+            if (decrypted) db.openDecrypted(path, vfs);
+            else db.open(path, key, /*create*/ false, vfs);
         } catch (const DbError&) {
             return QStringLiteral("文件 %1 无法用数据库密码打开，或不是本系统的数据库。").arg(native(shownName));
         }
@@ -315,6 +317,9 @@ private:
     QString m_why;
 };
 
+// Threads that authenticate a copy's pages beside its proof.
+constexpr int kAuthenticatingThreads = 3;
+
 // Reads 'length' bytes of the source at 'offset' into 'buffer'; false when it cannot.
 using ReadSource = std::function<bool(char* buffer, qint64 length, qint64 offset)>;
 
@@ -346,16 +351,21 @@ ProvenCopy copyAndProve(const QString& path, const QString& shownName, qint64 si
         }
         return copy.writeAt(buffer.constData(), length, offset);
     });
-    // The copy's salt is the source's (the copy is byte for byte the same):
-    // the proving connection is handed the key derived from it, as every
-    // connection on an existing file is, sparing it the library's slower
-    // derivation while the copy waits on the proof.
+    // The copy's salt is the source's (the copy is byte for byte the same).
+    // Its pages are authenticated and decrypted here, on several threads,
+    // for a proving connection that opens the copy without a key; the
+    // library would do that work on the proof's one thread. A key of
+    // another form goes to the library, derived from the salt like the key
+    // of every connection on an existing file.
     QByteArray start(qMin<qint64>(size, 16), '\0');
     if (!read(start.data(), start.size(), 0)) start.clear();
-    const QString key = QString::fromUtf8(KeyForFile(appsettings::databasePassword().toUtf8(), start));
+    const QByteArray password = appsettings::databasePassword().toUtf8();
+    std::shared_ptr<const CipherPages> pages = CipherPages::forFile(password, start);
+    const QString key = pages ? QString() : QString::fromUtf8(KeyForFile(password, start));
+    if (pages) follow.showDecrypted(path, pages, kAuthenticatingThreads);
     std::thread prover([&] {
         try {
-            result.refused = checkDatabaseFile(path, shownName, nullptr, key, kFollowedCopyVfs);
+            result.refused = checkDatabaseFile(path, shownName, nullptr, key, kFollowedCopyVfs, bool(pages));
         } catch (...) {
             result.refused = QStringLiteral("文件 %1 无法检查。").arg(native(shownName));
         }
@@ -374,6 +384,10 @@ ProvenCopy copyAndProve(const QString& path, const QString& shownName, qint64 si
     follow.end();
     const QString flushed = copy.finish();
     prover.join();
+
+    // A page the proof did not read (a free one) counts as much as any.
+    if (pages && result.refused.isEmpty() && !follow.everyPageAuthentic())
+        result.refused = QStringLiteral("文件 %1 已损坏或不完整：有数据页未通过验证。").arg(native(shownName));
     if (unreadable) result.copyError = QStringLiteral("无法读取源文件");
     else if (!complete || !flushed.isEmpty()) result.copyError = flushed.isEmpty() ? QStringLiteral("写入失败") : flushed;
     return result;

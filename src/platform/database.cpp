@@ -72,6 +72,12 @@ void Database::fail(sqlite3* db, const QString& what) {
 }
 
 void Database::open(const QString& path, const QString& key, bool create, const char* vfs) {
+    openFile(path, key, true, create, vfs);
+}
+
+void Database::openDecrypted(const QString& path, const char* vfs) { openFile(path, QString(), false, false, vfs); }
+
+void Database::openFile(const QString& path, const QString& key, bool keyed, bool create, const char* vfs) {
     close();
     const QFileInfo fi(path);
     if (!create && !fi.exists()) throw DbError(QStringLiteral("数据库文件不存在：") + QDir::toNativeSeparators(path));
@@ -105,11 +111,13 @@ void Database::open(const QString& path, const QString& key, bool create, const 
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) k = KeyForFile(k, file.read(16));
     }
-    rc = sqlite3_key_v2(db, "main", k.constData(), k.size());
-    k.fill('\0');
     auto quietExec = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
-    // Our files always use 4096-byte pages; the library needs telling on every open.
-    if (rc == SQLITE_OK) rc = quietExec("PRAGMA cipher_page_size = 4096;");
+    if (keyed) {
+        rc = sqlite3_key_v2(db, "main", k.constData(), k.size());
+        // Our files always use 4096-byte pages; the library needs telling on every open.
+        if (rc == SQLITE_OK) rc = quietExec("PRAGMA cipher_page_size = 4096;");
+    }
+    k.fill('\0');
     // Proving the key: with a wrong one the first read of the schema fails.
     if (rc == SQLITE_OK) rc = quietExec("SELECT count(*) FROM sqlite_master;");
     if (rc != SQLITE_OK) {

@@ -25,6 +25,9 @@ public:
     // file layer 'vfs' when named. Throws DbError with a clear message on a
     // wrong password or a file that is no database.
     void open(const QString& path, const QString& key, bool create = false, const char* vfs = nullptr);
+    // Opens an existing file that the file layer 'vfs' shows decrypted
+    // (FollowedCopy::showDecrypted): no key is set.
+    void openDecrypted(const QString& path, const char* vfs);
     void close();
     // Takes over the open file of another connection (closing its own
     // first), so that a file opened once need not derive its key again; the
@@ -103,6 +106,7 @@ public:
 private:
     static int s_busyTimeoutMs;
     friend class Transaction;
+    void openFile(const QString& path, const QString& key, bool keyed, bool create, const char* vfs);
     const QSet<QString>& dateParams(const QString& sql);
     int stepVersion();  // steps PRAGMA schema_version, leaving it unreset
     sqlite3* m_db = nullptr;

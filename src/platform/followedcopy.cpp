@@ -1,11 +1,19 @@
 #include "platform/followedcopy.h"
 
+#include "platform/cipherkey.h"
+
+#include <QFile>
 #include <sqlcipher/sqlite3.h>
 
+#include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <vector>
+#include <fcntl.h>
+#include <unistd.h>
 
 // The parts of the copy, shared by the copying thread and the reader.
 struct FollowedCopy::State {
@@ -47,6 +55,57 @@ struct FollowedCopy::State {
         for (qint64 i = offset / kPart; i <= last / kPart; ++i)
             if (!ensure(size_t(i))) return;
     }
+
+    // The decrypted view (showDecrypted): which pages are known authentic,
+    // and whether one was found that is not.
+    static constexpr qint64 kPage = CipherPages::kPageSize;
+    std::shared_ptr<const CipherPages> pages;
+    std::unique_ptr<std::atomic<bool>[]> authentic;
+    qint64 pageCount = 0;
+    std::atomic<bool> forged{false};
+    std::atomic<size_t> nextPart{0};
+    std::atomic<bool> unread{false};
+    std::vector<std::thread> helpers;
+    int readBack = -1;
+
+    // Whether page 'index' (from 0), as 'stored' holds it, is authentic;
+    // each page is worked out once.
+    bool check(qint64 index, const unsigned char* stored) {
+        if (authentic[size_t(index)].load(std::memory_order_acquire)) return true;
+        if (!pages->authentic(quint32(index + 1), stored)) {
+            forged = true;
+            return false;
+        }
+        authentic[size_t(index)].store(true, std::memory_order_release);
+        return true;
+    }
+    // A helper: reads back the parts in turn, each once the copy has it,
+    // and authenticates their pages.
+    void help() {
+        std::vector<unsigned char> buffer(static_cast<size_t>(kPart));
+        for (size_t i; (i = nextPart++) < parts.size() && !forged;) {
+            if (!ensure(i)) return unread.store(true);
+            const qint64 offset = qint64(i) * kPart, length = qMin(kPart, size - offset);
+            qint64 got = 0;
+            while (got < length) {
+                const ssize_t n = ::pread(readBack, buffer.data() + got, size_t(length - got), offset + got);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) return unread.store(true);
+                got += n;
+            }
+            // A last page cut short reads as the rest in zeros, as for the reader.
+            std::memset(buffer.data() + length, 0, size_t(kPart - length));
+            for (qint64 at = 0; at < length; at += kPage)
+                if (!check((offset + at) / kPage, buffer.data() + at)) return;
+        }
+    }
+    void joinHelpers() {
+        for (std::thread& t : helpers)
+            if (t.joinable()) t.join();
+        helpers.clear();
+        if (readBack >= 0) ::close(readBack);
+        readBack = -1;
+    }
 };
 
 namespace {
@@ -66,6 +125,30 @@ File* file(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
 sqlite3_file* real(sqlite3_file* f) { return file(f)->real(); }
 sqlite3_vfs* system() { return sqlite3_vfs_find(nullptr); }
 
+FollowedCopy::State* viewOf(sqlite3_file* f) {
+    FollowedCopy::State* s = file(f)->state ? file(f)->state->get() : nullptr;
+    return s && s->pages ? s : nullptr;
+}
+
+// A read of the decrypted view: the pages it covers read as stored,
+// authenticated and decrypted, and the part asked for given.
+int readDecrypted(FollowedCopy::State& s, sqlite3_file* f, unsigned char* out, int amount, sqlite3_int64 offset) {
+    constexpr qint64 kPage = FollowedCopy::State::kPage;
+    thread_local std::vector<unsigned char> stored(kPage), plain(kPage);
+    int result = SQLITE_OK;
+    for (qint64 page = offset / kPage; page * kPage < offset + amount; ++page) {
+        const int rc = real(f)->pMethods->xRead(real(f), stored.data(), int(kPage), page * kPage);
+        // A short read leaves the rest in zeros, as a page never written.
+        if (rc == SQLITE_IOERR_SHORT_READ) result = rc;
+        else if (rc != SQLITE_OK) return rc;
+        if (!s.check(page, stored.data())) return page == 0 ? SQLITE_NOTADB : SQLITE_CORRUPT;
+        if (!s.pages->decrypt(quint32(page + 1), stored.data(), plain.data())) return SQLITE_IOERR_READ;
+        const qint64 from = qMax<qint64>(offset, page * kPage), to = qMin<qint64>(offset + amount, (page + 1) * kPage);
+        std::memcpy(out + (from - offset), plain.data() + (from - page * kPage), size_t(to - from));
+    }
+    return result;
+}
+
 int xClose(sqlite3_file* f) {
     const int rc = real(f)->pMethods ? real(f)->pMethods->xClose(real(f)) : SQLITE_OK;
     delete file(f)->state;
@@ -75,12 +158,19 @@ int xClose(sqlite3_file* f) {
 }
 int xRead(sqlite3_file* f, void* buf, int amount, sqlite3_int64 offset) {
     if (file(f)->state) (*file(f)->state)->ensureRange(offset, amount);
+    if (FollowedCopy::State* view = viewOf(f))
+        return readDecrypted(*view, f, static_cast<unsigned char*>(buf), amount, offset);
     return real(f)->pMethods->xRead(real(f), buf, amount, offset);
 }
+// The decrypted view is never written: that would put the clear text in the file.
 int xWrite(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset) {
+    if (viewOf(f)) return SQLITE_READONLY;
     return real(f)->pMethods->xWrite(real(f), buf, amount, offset);
 }
-int xTruncate(sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); }
+int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
+    if (viewOf(f)) return SQLITE_READONLY;
+    return real(f)->pMethods->xTruncate(real(f), size);
+}
 int xSync(sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); }
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
     if (file(f)->state) {
@@ -109,13 +199,18 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFl
     File* ours = file(f);
     ours->base.pMethods = nullptr;
     ours->state = nullptr;
-    const int rc = system()->xOpen(system(), name, ours->real(), flags, outFlags);
-    if (rc != SQLITE_OK) return rc;
     // Only the checking connection opens files here: its database file is the copy.
+    std::shared_ptr<FollowedCopy::State> state;
     if (flags & SQLITE_OPEN_MAIN_DB) {
         std::lock_guard<std::mutex> lock(followedMutex);
-        if (followed) ours->state = new std::shared_ptr<FollowedCopy::State>(followed);
+        state = followed;
     }
+    // The decrypted view is read-only all the way down.
+    if (state && state->pages)
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    const int rc = system()->xOpen(system(), name, ours->real(), flags, outFlags);
+    if (rc != SQLITE_OK) return rc;
+    if (state) ours->state = new std::shared_ptr<FollowedCopy::State>(std::move(state));
     ours->base.pMethods = &kMethods;
     return SQLITE_OK;
 }
@@ -171,8 +266,29 @@ FollowedCopy::FollowedCopy(qint64 size, CopyRange copy) : m_state(std::make_shar
 
 FollowedCopy::~FollowedCopy() {
     end();
+    m_state->joinHelpers();
     std::lock_guard<std::mutex> lock(followedMutex);
     if (followed == m_state) followed.reset();
+}
+
+void FollowedCopy::showDecrypted(const QString& path, std::shared_ptr<const CipherPages> pages, int helpers) {
+    State& s = *m_state;
+    s.pageCount = (s.size + State::kPage - 1) / State::kPage;
+    s.authentic = std::make_unique<std::atomic<bool>[]>(size_t(s.pageCount));
+    s.readBack = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (s.readBack < 0) s.unread = true;
+    s.pages = std::move(pages);
+    if (s.readBack >= 0)
+        for (int i = 0; i < qMax(helpers, 1); ++i) s.helpers.emplace_back([&s] { s.help(); });
+}
+
+bool FollowedCopy::everyPageAuthentic() {
+    State& s = *m_state;
+    s.joinHelpers();
+    if (!s.pages || s.forged || s.unread) return false;
+    for (qint64 i = 0; i < s.pageCount; ++i)
+        if (!s.authentic[size_t(i)]) return false;
+    return true;
 }
 
 bool FollowedCopy::copyAll() {

@@ -1,7 +1,9 @@
 #pragma once
-#include <QtGlobal>
+#include <QString>
 #include <functional>
 #include <memory>
+
+class CipherPages;
 
 // A copy that a connection reads while it is being made. A connection
 // opened on the copy through the file layer named kFollowedCopyVfs sees it
@@ -30,6 +32,17 @@ public:
     bool copyAll();
     // Ends following: readers then read the file as it stands.
     void end();
+
+    // Shows the reader the copy's pages authenticated and decrypted by
+    // 'pages' instead of as stored: it opens the copy without a key, and
+    // read-only, so nothing of it is ever written in the clear. Meanwhile
+    // 'helpers' threads read back every page of the copy at 'path' and
+    // authenticate it; the reader authenticates a page itself if it reads
+    // it first. Call before the reader opens the copy.
+    void showDecrypted(const QString& path, std::shared_ptr<const CipherPages> pages, int helpers);
+    // With showDecrypted, after end(): waits for the helpers; true when
+    // every page of the copy was read back and is authentic.
+    bool everyPageAuthentic();
 
     struct State;
 

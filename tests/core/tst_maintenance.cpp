@@ -14,6 +14,7 @@
 #include "core/sjys.h"
 #include "core/ysgc.h"
 #include "platform/appsettings.h"
+#include "platform/cipherkey.h"
 #include "platform/database.h"
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 #include <memory>
 
@@ -38,6 +40,22 @@ QByteArray fileHash(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The first page the free list of the database file 'bytes' lists beside
+// its first trunk page (no check reads such a page); 0 when there is none.
+quint32 firstFreeLeafPage(const QByteArray& bytes) {
+    const auto pages = CipherPages::forFile(appsettings::databasePassword().toUtf8(), bytes);
+    const auto page = [&](quint32 n) {
+        QByteArray plain(CipherPages::kPageSize, '\0');
+        pages->decrypt(n, reinterpret_cast<const uchar*>(bytes.constData()) + (n - 1) * CipherPages::kPageSize,
+                       reinterpret_cast<uchar*>(plain.data()));
+        return plain;
+    };
+    const quint32 trunk = qFromBigEndian<quint32>(page(1).constData() + 32);
+    if (!trunk) return 0;
+    const QByteArray list = page(trunk);
+    return qFromBigEndian<quint32>(list.constData() + 4) ? qFromBigEndian<quint32>(list.constData() + 8) : 0;
 }
 
 Counts countRows(Database& db) {
@@ -215,6 +233,7 @@ private slots:
         QTest::newRow("copy cut in half") << "truncated";
         QTest::newRow("copy without its last pages") << "tail";
         QTest::newRow("copy with one page altered") << "altered";
+        QTest::newRow("copy with a free page altered") << "free";
         QTest::newRow("database without our tables") << "foreign";
         QTest::newRow("backup lacking one of our tables") << "lacking";
         QTest::newRow("missing file") << "missing";
@@ -228,16 +247,24 @@ private slots:
         if (kind == QLatin1String("garbage")) writeFile(source, QByteArray(40000, 'x'));
         if (kind == QLatin1String("password"))
             createDatabase(source, QStringLiteral("another-key"), AppFixture::superPassword());
-        if (kind == QLatin1String("truncated") || kind == QLatin1String("tail") || kind == QLatin1String("altered")) {
+        if (kind == QLatin1String("truncated") || kind == QLatin1String("tail") || kind == QLatin1String("altered") ||
+            kind == QLatin1String("free")) {
             // A real backup of a database with some bulk, cut short.
             for (int i = 0; i < 400; ++i)
                 fx.exec(QStringLiteral("insert into [客户事件]([客户编号],[内容]) values('KH1',:t)"),
                         {{QStringLiteral("t"), QString(200, QLatin1Char('a' + i % 26))}});
+            if (kind == QLatin1String("free")) fx.exec(QStringLiteral("delete from [客户事件]"));
             QVERIFY(BackupDatabase(fx.dm, fx.folder() + QStringLiteral("/cut")).ok);
             QFile f(fx.folder() + QStringLiteral("/cut/client.qxb"));
             QVERIFY(f.open(QIODevice::ReadOnly));
             QByteArray bytes = f.readAll();
-            if (kind == QLatin1String("altered")) bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x20);
+            qint64 at = bytes.size() / 2;
+            if (kind == QLatin1String("free")) {
+                const quint32 leaf = firstFreeLeafPage(bytes);
+                QVERIFY(leaf > 1);
+                at = (leaf - 1) * qint64(CipherPages::kPageSize) + 100;
+            }
+            if (kind == QLatin1String("altered") || kind == QLatin1String("free")) bytes[at] = char(bytes[at] ^ 0x20);
             else bytes.truncate(kind == QLatin1String("tail") ? bytes.size() - 2 * 4096 : bytes.size() / 2);
             writeFile(source, bytes);
         }

@@ -131,6 +131,18 @@ private slots:
             db.open(path, key);
             QCOMPARE(db.scalar(QStringLiteral("select a from t")).toString(), QStringLiteral("x"));
         }
+        // The pages the library wrote pass our own check with either form of
+        // the key, and with no other.
+        file.seek(0);
+        const QByteArray first = file.read(CipherPages::kPageSize);
+        const auto authentic = [&](const QByteArray& key) {
+            const auto pages = CipherPages::forFile(key, first);
+            return pages && pages->authentic(1, reinterpret_cast<const uchar*>(first.constData()));
+        };
+        QVERIFY(authentic(passphrase));
+        QVERIFY(authentic(raw.toLatin1()));
+        QVERIFY(!authentic(passphrase + "?"));
+        QVERIFY(!authentic("x'" + QByteArray(64, '0') + "'"));
     }
 
     void newFilesAreOwnerOnly() {

@@ -1,5 +1,7 @@
 // A copy read while it is made: a reader that asks for parts before the
-// copy got there reads the right bytes, and a copy that fails is no file.
+// copy got there reads the right bytes, and a copy that fails is no file;
+// shown decrypted, the reader sees the database and the file stays as stored.
+#include "platform/cipherkey.h"
 #include "platform/database.h"
 #include "platform/dberror.h"
 #include "platform/followedcopy.h"
@@ -7,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <mutex>
 
 namespace {
 
@@ -20,9 +23,13 @@ class TestFollowedCopy : public QObject {
     QString m_source;
     QByteArray m_bytes;
 
-    // Copies the source's parts into 'target' where 'allowed', counting the calls.
+    std::mutex m_writing;
+
+    // Copies the source's parts into 'target' where 'allowed', counting the
+    // calls; from any thread, one at a time.
     FollowedCopy::CopyRange copier(QFile& target, const std::function<bool(qint64)>& allowed, int* calls) {
         return [this, &target, allowed, calls](qint64 offset, qint64 length) {
+            std::lock_guard<std::mutex> lock(m_writing);
             ++*calls;
             if (!allowed(offset)) return false;
             return target.seek(offset) && target.write(m_bytes.mid(offset, length)) == length && target.flush();
@@ -67,6 +74,43 @@ private slots:
         follow.end();
         target.close();
         QCOMPARE(calls, int((m_bytes.size() + 256 * 1024 - 1) / (256 * 1024)));  // each part once
+        QFile copy(path);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QVERIFY(copy.readAll() == m_bytes);
+    }
+
+    void decryptedViewShowsTheDatabaseAndNeverWritesIt_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("authentic");
+        QTest::newRow("the file's key") << kKey << true;
+        QTest::newRow("another key") << QStringLiteral("other") << false;
+    }
+    void decryptedViewShowsTheDatabaseAndNeverWritesIt() {
+        QFETCH(QString, key);
+        QFETCH(bool, authentic);
+        const QString path = m_dir.filePath(QStringLiteral("shown.qxd"));
+        QFile::remove(path);
+        QFile target(path);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        int calls = 0;
+        FollowedCopy follow(m_bytes.size(), copier(target, [](qint64) { return true; }, &calls));
+        follow.showDecrypted(path, CipherPages::forFile(key.toUtf8(), m_bytes.left(16)), 2);
+        bool opened = false;
+        try {
+            Database reader;
+            reader.openDecrypted(path, kFollowedCopyVfs);
+            opened = true;
+            QCOMPARE(reader.scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+            QCOMPARE(reader.scalar(QStringLiteral("select count(*) from t")).toInt(), 3000);
+            QVERIFY_THROWS_EXCEPTION(DbError, reader.exec(QStringLiteral("insert into t values ('clear text')")));
+        } catch (const DbError&) {
+            QVERIFY(!authentic);
+        }
+        QCOMPARE(opened, authentic);
+        QVERIFY(follow.copyAll());
+        follow.end();
+        QCOMPARE(follow.everyPageAuthentic(), authentic);
+        target.close();
         QFile copy(path);
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QVERIFY(copy.readAll() == m_bytes);
