@@ -41,8 +41,15 @@ double bestSeconds(int runs, const std::function<void()>& f) {
 
 void compare(benchmark::State& st, const std::function<void()>& ours, const std::function<void()>& bare) {
     for (auto _ : st) ours();
-    const double o = bestSeconds(3, ours);
-    const double b = bestSeconds(3, bare);
+    // The two sides take turns, so a busy moment of the machine falls on
+    // both; a figure of a few milliseconds gets rounds enough (about 60 ms a
+    // side) that its best is not one lucky or unlucky run.
+    double o = bestSeconds(1, ours), b = bestSeconds(1, bare);
+    const int rounds = std::clamp(int(0.06 / std::max({o, b, 1e-6})), 3, 25);
+    for (int i = 0; i < rounds; ++i) {
+        o = std::min(o, bestSeconds(1, ours));
+        b = std::min(b, bestSeconds(1, bare));
+    }
     st.counters["ours_ms"] = o * 1e3;
     st.counters["bare_ms"] = b * 1e3;
     st.counters["ratio"] = b > 0 ? o / b : 0;
