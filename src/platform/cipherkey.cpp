@@ -173,8 +173,11 @@ QByteArray codeKey(const QByteArray& key, const QByteArray& salt) {
 
 }  // namespace
 
-CipherPages::CipherPages(const QByteArray& key, const QByteArray& salt)
-    : m_keys(std::make_unique<Keys>(key, codeKey(key, salt))) {}
+CipherPages::CipherPages(const QByteArray& key, const QByteArray& salt) {
+    QByteArray code = codeKey(key, salt);
+    m_keys = std::make_unique<Keys>(key, code);
+    OPENSSL_cleanse(code.data(), size_t(code.size()));
+}
 
 CipherPages::~CipherPages() = default;
 

@@ -3,6 +3,7 @@
 #include "platform/cipherkey.h"
 
 #include <QFile>
+#include <openssl/crypto.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <atomic>
@@ -142,9 +143,17 @@ int readDecrypted(FollowedCopy::State& s, sqlite3_file* f, unsigned char* out, i
         if (rc == SQLITE_IOERR_SHORT_READ) result = rc;
         else if (rc != SQLITE_OK) return rc;
         if (!s.check(page, stored.data())) return page == 0 ? SQLITE_NOTADB : SQLITE_CORRUPT;
-        if (!s.pages->decrypt(quint32(page + 1), stored.data(), plain.data())) return SQLITE_IOERR_READ;
         const qint64 from = qMax<qint64>(offset, page * kPage), to = qMin<qint64>(offset + amount, (page + 1) * kPage);
-        std::memcpy(out + (from - offset), plain.data() + (from - page * kPage), size_t(to - from));
+        // A whole page goes straight to the reader; a part of one (the
+        // header) passes a buffer that is wiped right after.
+        const bool whole = to - from == kPage;
+        unsigned char* target = whole ? out + (from - offset) : plain.data();
+        const bool decrypted = s.pages->decrypt(quint32(page + 1), stored.data(), target);
+        if (!whole) {
+            if (decrypted) std::memcpy(out + (from - offset), plain.data() + (from - page * kPage), size_t(to - from));
+            OPENSSL_cleanse(plain.data(), plain.size());
+        }
+        if (!decrypted) return SQLITE_IOERR_READ;
     }
     return result;
 }
