@@ -57,7 +57,7 @@ struct Hmac {
 };
 
 // Block 'index' (from 1) of the key PBKDF2 derives in 'rounds' rounds.
-void deriveBlock(const Hmac& hmac, const QByteArray& salt, quint32 index, unsigned char* out, int rounds = kRounds) {
+void deriveBlock(const Hmac& hmac, const QByteArray& salt, quint32 index, unsigned char* out, int rounds) {
     QByteArray first = salt;
     const char be[4] = {char(index >> 24), char(index >> 16), char(index >> 8), char(index)};
     first.append(be, 4);
@@ -71,22 +71,29 @@ void deriveBlock(const Hmac& hmac, const QByteArray& salt, quint32 index, unsign
     OPENSSL_cleanse(u, sizeof u);
 }
 
-}  // namespace
-
-QByteArray CipherKeyBytes(const QByteArray& passphrase, const QByteArray& salt) {
-    const Hmac hmac(passphrase);
-    // Two blocks make the 32 bytes; they do not depend on each other.
+// The 32 bytes PBKDF2-HMAC-SHA1 derives from 'password' and 'salt' in
+// 'rounds' rounds. Its two blocks do not depend on each other: with many
+// rounds the second is derived on a thread of its own.
+QByteArray derive(const QByteArray& password, const QByteArray& salt, int rounds) {
+    const Hmac hmac(password);
     unsigned char blocks[2][SHA_DIGEST_LENGTH];
-    std::thread second([&] { deriveBlock(hmac, salt, 2, blocks[1]); });
-    deriveBlock(hmac, salt, 1, blocks[0]);
-    second.join();
+    if (rounds > 1000) {
+        std::thread second([&] { deriveBlock(hmac, salt, 2, blocks[1], rounds); });
+        deriveBlock(hmac, salt, 1, blocks[0], rounds);
+        second.join();
+    } else {
+        deriveBlock(hmac, salt, 1, blocks[0], rounds);
+        deriveBlock(hmac, salt, 2, blocks[1], rounds);
+    }
     const QByteArray key(reinterpret_cast<const char*>(blocks), kKeyBytes);
     OPENSSL_cleanse(blocks, sizeof blocks);
     return key;
 }
 
+}  // namespace
+
 QByteArray RawCipherKey(const QByteArray& passphrase, const QByteArray& salt) {
-    return "x'" + CipherKeyBytes(passphrase, salt).toHex() + "'";
+    return "x'" + derive(passphrase, salt, kRounds).toHex() + "'";
 }
 
 QByteArray KeyForFile(const QByteArray& key, const QByteArray& fileStart) {
@@ -104,8 +111,6 @@ constexpr int kSaltBytes = 16;
 constexpr int kIvBytes = 16;
 constexpr int kReserved = 48;
 constexpr int kContent = CipherPages::kPageSize - kReserved;
-// The library derives the code's key from the key in two rounds over the
-// salt with each byte masked.
 constexpr int kCodeKeyRounds = 2;
 constexpr unsigned char kCodeSaltMask = 0x3a;
 
@@ -159,16 +164,12 @@ struct CipherPages::Keys {
 
 namespace {
 
+// The key of the page codes: derived from the key in two rounds over the
+// salt with each byte masked.
 QByteArray codeKey(const QByteArray& key, const QByteArray& salt) {
     QByteArray masked = salt;
     for (char& c : masked) c = char(c ^ kCodeSaltMask);
-    unsigned char blocks[2][SHA_DIGEST_LENGTH];
-    const Hmac hmac(key);
-    deriveBlock(hmac, masked, 1, blocks[0], kCodeKeyRounds);
-    deriveBlock(hmac, masked, 2, blocks[1], kCodeKeyRounds);
-    const QByteArray k(reinterpret_cast<const char*>(blocks), kKeyBytes);
-    OPENSSL_cleanse(blocks, sizeof blocks);
-    return k;
+    return derive(key, masked, kCodeKeyRounds);
 }
 
 }  // namespace
@@ -185,7 +186,7 @@ std::shared_ptr<const CipherPages> CipherPages::forFile(const QByteArray& key, c
     if (key.isEmpty() || fileStart.size() < kSaltBytes) return {};
     const QByteArray salt = fileStart.left(kSaltBytes);
     QByteArray bytes;
-    if (!key.startsWith("x'")) bytes = CipherKeyBytes(key, salt);
+    if (!key.startsWith("x'")) bytes = derive(key, salt, kRounds);
     else if (key.size() == 2 + 2 * kKeyBytes + 1 && key.endsWith('\''))
         bytes = QByteArray::fromHex(key.mid(2, 2 * kKeyBytes));
     if (bytes.size() != kKeyBytes) return {};
@@ -218,9 +219,11 @@ bool CipherPages::decrypt(quint32 pgno, const unsigned char* stored, unsigned ch
     int n = 0;
     const bool ok = EVP_DecryptInit_ex2(ctx, nullptr, nullptr, stored + kContent, nullptr) == 1 &&
                     EVP_DecryptUpdate(ctx, plain + from, &n, stored + from, kContent - from) == 1 && n == kContent - from;
-    if (ok) m_keys->give(ctx);
-    else EVP_CIPHER_CTX_free(ctx);
-    if (!ok) return false;
+    if (!ok) {
+        EVP_CIPHER_CTX_free(ctx);
+        return false;
+    }
+    m_keys->give(ctx);
     // The reserved bytes as they stand; page 1 begins with the format's name where the salt is.
     std::memcpy(plain + kContent, stored + kContent, kReserved);
     if (pgno == 1) std::memcpy(plain, "SQLite format 3", kSaltBytes);

@@ -8,8 +8,6 @@
 // it its own derivation, which costs several times as much for the same
 // bytes; the file stays one that the passphrase opens anywhere.
 QByteArray RawCipherKey(const QByteArray& passphrase, const QByteArray& salt);
-// The same key as its 32 bytes.
-QByteArray CipherKeyBytes(const QByteArray& passphrase, const QByteArray& salt);
 
 // The key to hand the library for a file that starts with 'fileStart': the
 // raw key from its salt when 'key' is a passphrase and the salt is there,
