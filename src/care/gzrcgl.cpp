@@ -15,6 +15,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/keys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,6 +62,7 @@ TgzrcglForm::TgzrcglForm(QWidget* parent) : QDialog(parent) {
     DateEdit1 = named(new DateEdit(this), "DateEdit1");
     DateEdit2 = named(new DateEdit(this), "DateEdit2");
     SpeedButton13 = flatButton(QStringLiteral("查询"), "SpeedButton13", this);
+    searchOnEnter(Edit1, SpeedButton13);
     auto* query = new QHBoxLayout;
     query->addWidget(new QLabel(QStringLiteral("事务主题模糊查询："), this));
     query->addWidget(Edit1, 1);

@@ -15,6 +15,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/keys.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +49,7 @@ TkhtxglForm::TkhtxglForm(QWidget* parent) : QDialog(parent) {
     Panel3 = named(new QFrame(this), "Panel3");
     Edit1 = named(new QLineEdit(Panel3), "Edit1");
     SpeedButton9 = flatButton(QStringLiteral("查询"), "SpeedButton9", Panel3);
+    searchOnEnter(Edit1, SpeedButton9);
     RadioButton1 = named(new QRadioButton(QStringLiteral("显示当日提醒"), Panel3), "RadioButton1");
     RadioButton2 = named(new QRadioButton(QStringLiteral("显示最近7天提醒"), Panel3), "RadioButton2");
     RadioButton3 = named(new QRadioButton(QStringLiteral("显示全部提醒"), Panel3), "RadioButton3");

@@ -83,6 +83,7 @@ TlskhglForm::TlskhglForm(QWidget* parent) : QDialog(parent) {
     DateEdit2 = named(new DateEdit(this), "DateEdit2");
     Edit1 = named(new QLineEdit(this), "Edit1");
     SpeedButton6 = flatButton(QStringLiteral("查询"), "SpeedButton6", this);
+    searchOnEnter(Edit1, SpeedButton6);
     SpeedButton1 = flatButton(QStringLiteral("高级查询"), "SpeedButton1", this);
     SpeedButton2 = flatButton(QStringLiteral("编辑"), "SpeedButton2", this);
     auto* row1 = new QHBoxLayout;

@@ -14,6 +14,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/keys.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +42,7 @@ TwdhtglForm::TwdhtglForm(QWidget* parent) : QDialog(parent) {
     DateEdit1 = named(new DateEdit(this), "DateEdit1");
     DateEdit2 = named(new DateEdit(this), "DateEdit2");
     SpeedButton7 = flatButton(QStringLiteral("查询"), "SpeedButton7", this);
+    searchOnEnter(Edit1, SpeedButton7);
     auto* query = new QHBoxLayout;
     query->addWidget(new QLabel(QStringLiteral("输入合同或客户相关信息查询："), this));
     query->addWidget(Edit1, 1);

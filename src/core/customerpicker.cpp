@@ -5,6 +5,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/keys.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,7 @@ CustomerPicker::CustomerPicker(QWidget* parent, const char* searchName, const QS
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(Grid, 1);
     layout->addLayout(bar);
+    cancelOnEscape(this, CancelButton);
     hide();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/keys.h"
 #include "sales/spxs.h"
 #include "sales/xsdjsh.h"
 #include "sales/xshk.h"
@@ -31,6 +32,7 @@ TxzywyForm::TxzywyForm(QWidget* parent) : QDialog(parent) {
     Label1 = named(new QLabel(QStringLiteral("查找业务员(编号/姓名)："), this), "Label1");
     Edit1 = named(new QLineEdit(this), "Edit1");
     BitBtn1 = button(QStringLiteral("查询"), "BitBtn1", this);
+    searchOnEnter(Edit1, BitBtn1);
     BitBtn2 = button(QStringLiteral("添加业务员"), "BitBtn2", this);
     auto* search = fieldRow(Label1, Edit1, {BitBtn1, BitBtn2});
 

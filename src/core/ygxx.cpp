@@ -13,6 +13,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/keys.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +44,7 @@ TygxxForm::TygxxForm(QWidget* parent) : QDialog(parent) {
     Label1 = named(new QLabel(QStringLiteral("请输入员工相关信息进行查询："), this), "Label1");
     Edit1 = named(new QLineEdit(this), "Edit1");
     SpeedButton9 = toolButton(QStringLiteral("查询"), "SpeedButton9", this);
+    searchOnEnter(Edit1, SpeedButton9);
     auto* search = fieldRow(Label1, Edit1, {SpeedButton9});
 
     DBGrid1 = named(new DBGrid(this), "DBGrid1");

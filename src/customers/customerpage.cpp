@@ -10,6 +10,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/keys.h"
 #include "platform/values.h"
 
 #include <QComboBox>
@@ -71,6 +72,7 @@ void TmainForm::BuildCustomerPage() {
     Edit1->setFixedWidth(200);
     auto tool = [page](const QString& text, const char* name) { return toolButton(text, name, page); };
     SpeedButton1 = tool(QString(), "SpeedButton1");
+    searchOnEnter(Edit1, SpeedButton1);
     SpeedButton1->setIcon(styleIcon(QStyle::SP_FileDialogContentsView));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     SpeedButton2 = tool(QStringLiteral("浏览客户"), "SpeedButton2");
@@ -171,6 +173,7 @@ void TmainForm::BuildCustomerPage() {
     strip->addWidget(BitBtn2);
     pick->addLayout(strip);
     Panel14->hide();
+    cancelOnEscape(Panel14, BitBtn2);
 
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });

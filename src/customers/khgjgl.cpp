@@ -96,6 +96,7 @@ TkhgjglForm::TkhgjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     Edit2->setMaxLength(5);
     Label5 = named(new QLabel(QStringLiteral("天,用红色显示")), "Label5");
     SpeedButton13 = flatButton(QStringLiteral("查询"), "SpeedButton13", this);
+    searchOnEnter(Edit1, SpeedButton13);
     installNumberFilter(Edit2, NumberKind::Whole, QStringLiteral("1"));
     auto* filters = new QHBoxLayout;
     filters->addWidget(Label1);

@@ -15,6 +15,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/keys.h"
 #include "platform/values.h"
 
 #include <QComboBox>
@@ -47,6 +48,8 @@ TkhlxglForm::TkhlxglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     Label5 = named(new QLabel(QStringLiteral("主题信息：")), "Label5");
     Edit2 = named(new QLineEdit, "Edit2");
     SpeedButton13 = flatButton(QStringLiteral("查询"), "SpeedButton13", this);
+    searchOnEnter(Edit1, SpeedButton13);
+    searchOnEnter(Edit2, SpeedButton13);
     auto* filters = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, DateEdit1, Label2, DateEdit2, Label3, ComboBox1, Label4,
                                                       Edit1, Label5, Edit2, SpeedButton13})

@@ -17,6 +17,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/keys.h"
 #include "platform/values.h"
 
 #include <QHBoxLayout>
@@ -55,6 +56,7 @@ TkhsjglForm::TkhsjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     Label3 = named(new QLabel(QStringLiteral("输入客户信息或事件内容查询：")), "Label3");
     Edit1 = named(new QLineEdit, "Edit1");
     SpeedButton9 = flatButton(QStringLiteral("查询"), "SpeedButton9", this);
+    searchOnEnter(Edit1, SpeedButton9);
     auto* search = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, DateEdit1, Label2, DateEdit2, Label3})
         search->addWidget(w);

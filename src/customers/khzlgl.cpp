@@ -16,6 +16,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/keys.h"
 #include "sales/xshkgl.h"
 
 #include <QComboBox>
@@ -66,6 +67,7 @@ TkhzlglForm::TkhzlglForm(QWidget* parent) : QDialog(parent) {
     Edit1 = named(new QLineEdit(page1), "Edit1");
     Edit1->setToolTip(QStringLiteral("请输入客户编号、客户名称、联系电话、详细地址、\n主联系人或联系人手机等信息进行查询"));
     SpeedButton9 = toolButton(QStringLiteral("查询"), "SpeedButton9", page1);
+    searchOnEnter(Edit1, SpeedButton9);
     auto* bar =
         toolRow({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7});
     bar->addWidget(Label1);
@@ -96,6 +98,7 @@ TkhzlglForm::TkhzlglForm(QWidget* parent) : QDialog(parent) {
     DateEdit2 = named(new DateEdit(query), "DateEdit2");
     Edit2 = named(new QLineEdit(query), "Edit2");
     SpeedButton13 = toolButton(QStringLiteral("查询"), "SpeedButton13", query);
+    searchOnEnter(Edit2, SpeedButton13);
     SpeedButton11 = toolButton(QStringLiteral("打印"), "SpeedButton11", query);
     auto* q = new QHBoxLayout(query);
     q->addWidget(new QLabel(QStringLiteral("日期："), query));

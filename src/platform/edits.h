@@ -8,6 +8,12 @@
 
 // A date edit with a calendar drop-down. It may hold no date (a NULL in the
 // database); then text() is "" and date() is invalid.
+// A date typed into an empty edit, or over its whole text or its year, is
+// taken as one text ("1985-06-15", "19850615", "1985/6/15"), not part by
+// part: the edit holds the date typed as soon as the text is one, and the
+// date it held before while it is not (so a text that is no date leaves the
+// edit as it was). Tab and Shift+Tab leave the edit; the arrow keys move
+// between its parts.
 class DateEdit : public QDateEdit {
     Q_OBJECT
 public:
@@ -29,9 +35,20 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void startFromToday();
+    bool typingStartsHere() const;
+    void type(QChar ch);
+    void holdTyped();
+    void finishTyping();
+
+    bool m_typing = false;  // a date is being typed as one text
+    QString m_typed;
+    QDate m_before;  // what the edit held when the typing began
 };
 
 // A money edit: a plain number with two decimals, rounded half away from zero.

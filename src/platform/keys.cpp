@@ -1,7 +1,12 @@
 #include "platform/keys.h"
 
+#include "platform/dialogs.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
@@ -21,11 +26,22 @@ namespace {
 // Reaches the protected focus chain step of QWidget through a member
 // pointer, the one lawful way to call it from outside.
 struct FocusAccess : QWidget {
-    static bool next(QWidget* window) {
+    static bool next(QWidget* window, bool forward = true) {
         bool (QWidget::*step)(bool) = &FocusAccess::focusNextPrevChild;
-        return (window->*step)(true);
+        return (window->*step)(forward);
     }
 };
+
+// The application object, which need not be a QApplication (a program
+// without windows, a test of the rules).
+QCoreApplication* app() { return QCoreApplication::instance(); }
+
+// An edit tied to its search button by searchOnEnter.
+const char* const kSearchButton = "searchButton";
+
+QAbstractButton* searchButtonOf(QObject* obj) {
+    return obj ? qobject_cast<QAbstractButton*>(obj->property(kSearchButton).value<QObject*>()) : nullptr;
+}
 
 bool isMemo(QWidget* w, QWidget* window) {
     for (; w && w != window; w = w->parentWidget())
@@ -37,6 +53,34 @@ bool isEnter(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isKey(const QEvent* event, int key) {
+    return event->type() == QEvent::KeyPress && static_cast<const QKeyEvent*>(event)->key() == key;
+}
+
+// A memo that takes typing, where Tab would otherwise type a tab.
+bool isEditableMemo(QObject* obj) {
+    if (auto* e = qobject_cast<QPlainTextEdit*>(obj)) return !e->isReadOnly();
+    if (auto* e = qobject_cast<QTextEdit*>(obj)) return !e->isReadOnly();
+    return false;
+}
+
+// Tab and Shift+Tab in a memo move the focus as from any other edit;
+// Ctrl+Tab types the tab.
+bool memoTab(QObject* obj, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !isEditableMemo(obj)) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+    auto* memo = static_cast<QWidget*>(obj);
+    if (key->modifiers() & Qt::ControlModifier) {
+        if (auto* e = qobject_cast<QPlainTextEdit*>(memo)) e->insertPlainText(QStringLiteral("\t"));
+        else static_cast<QTextEdit*>(memo)->insertPlainText(QStringLiteral("\t"));
+        return true;
+    }
+    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    FocusAccess::next(memo->window(), forward);
+    return true;
 }
 
 // The push or tool button that has the focus and receives the key. An
@@ -87,12 +131,13 @@ public:
 
 class WindowConventions : public QObject {
 public:
-    WindowConventions() : QObject(qApp) {
+    WindowConventions() : QObject(app()) {
         setObjectName(QStringLiteral("WindowConventions"));
-        qApp->installEventFilter(this);
+        app()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* obj, QEvent* event) override {
+        if (memoTab(obj, event)) return true;
         if (isEnter(event)) {
             // A push button that is not auto-default ignores Enter and a tool
             // button never takes it; every dialog must be completable from
@@ -123,9 +168,9 @@ const QString& kEnterNavigation() {
 // hundred calls.
 class EnterNavigation : public QObject {
 public:
-    EnterNavigation() : QObject(qApp) {
+    EnterNavigation() : QObject(app()) {
         setObjectName(QStringLiteral("EnterNavigator"));
-        qApp->installEventFilter(this);
+        app()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* obj, QEvent* event) override {
@@ -137,6 +182,7 @@ public:
         if (!window->findChild<QObject*>(kEnterNavigation(), Qt::FindDirectChildrenOnly)) return false;
         if (QAbstractButton* b = focusedButton(w, true)) return press(b, event);
         if (isMemo(w, window)) return false;
+        if (searchButtonOf(w)) return false;  // the search box presses its button
         // Qt shows the focus frame only after a real Tab key; Enter stands
         // for Tab here, so the control it moves to shows it as well.
         window->setAttribute(Qt::WA_KeyboardFocusChange);
@@ -211,18 +257,104 @@ private:
     std::function<void()> m_after;
 };
 
+// Enter in a search box presses its search button.
+class SearchOnEnter : public QObject {
+public:
+    SearchOnEnter(QLineEdit* edit, QAbstractButton* button) : QObject(edit) {
+        edit->setProperty(kSearchButton, QVariant::fromValue<QObject*>(button));
+        edit->installEventFilter(this);
+    }
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (!isEnter(event)) return false;
+        QAbstractButton* b = searchButtonOf(obj);
+        return b && press(b, event);
+    }
+};
+
+// What Escape and the close box do in one window: a pick list that shows
+// is closed first; then work that closing would lose is asked about.
+class EscapeRules : public QObject {
+public:
+    explicit EscapeRules(QWidget* window) : QObject(window), m_window(window) {
+        setObjectName(QStringLiteral("EscapeRules"));
+        window->installEventFilter(this);
+    }
+
+    static EscapeRules* of(QWidget* window) {
+        auto* rules = window->findChild<EscapeRules*>(QStringLiteral("EscapeRules"), Qt::FindDirectChildrenOnly);
+        return rules ? rules : new EscapeRules(window);
+    }
+
+    QList<QPair<QPointer<QWidget>, QPointer<QAbstractButton>>> panels;
+    std::function<bool()> unsaved;
+
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (obj != m_window) return false;
+        if (isKey(event, Qt::Key_Escape)) {
+            for (const auto& [panel, cancel] : panels)
+                if (panel && cancel && panel->isVisible()) return press(cancel, event);
+            return keepsWindow();
+        }
+        if (event->type() == QEvent::Close && m_window->isVisible() && keepsWindow()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool keepsWindow() const {
+        return unsaved && unsaved() && !dialogs::confirm(QStringLiteral("是否放弃未保存的内容？"));
+    }
+
+    QWidget* m_window;
+};
+
+// Joins a pick list to the rules of its window when it first shows: only
+// then is it surely placed in that window.
+class PanelEscape : public QObject {
+public:
+    PanelEscape(QWidget* panel, QAbstractButton* cancel) : QObject(panel), m_panel(panel), m_cancel(cancel) {
+        panel->installEventFilter(this);
+    }
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (obj == m_panel && event->type() == QEvent::Show) {
+            EscapeRules::of(m_panel->window())->panels.append({m_panel, m_cancel});
+            m_panel->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_panel;
+    QPointer<QAbstractButton> m_cancel;
+};
+
 }  // namespace
+
+void searchOnEnter(QLineEdit* edit, QAbstractButton* button) {
+    if (edit && button) new SearchOnEnter(edit, button);
+}
+
+void cancelOnEscape(QWidget* panel, QAbstractButton* cancel) {
+    if (panel && cancel) new PanelEscape(panel, cancel);
+}
+
+void askBeforeDiscard(QDialog* window, std::function<bool()> unsaved) {
+    if (window) EscapeRules::of(window)->unsaved = std::move(unsaved);
+}
 
 void installEnterNavigation(QWidget* window) {
     if (!window || window->findChild<QObject*>(kEnterNavigation(), Qt::FindDirectChildrenOnly)) return;
-    if (!qApp->findChild<QObject*>(QStringLiteral("EnterNavigator"), Qt::FindDirectChildrenOnly)) new EnterNavigation;
+    if (!app()->findChild<QObject*>(QStringLiteral("EnterNavigator"), Qt::FindDirectChildrenOnly)) new EnterNavigation;
     (new QObject(window))->setObjectName(kEnterNavigation());
 }
 
 void installWindowConventions() {
-    if (!qApp || qApp->findChild<QObject*>(QStringLiteral("WindowConventions"), Qt::FindDirectChildrenOnly)) return;
+    if (!app() || app()->findChild<QObject*>(QStringLiteral("WindowConventions"), Qt::FindDirectChildrenOnly)) return;
     new WindowConventions;
-    if (auto* app = qobject_cast<QApplication*>(qApp)) app->setStyle(new ConventionStyle(app->style()->name()));
+    if (auto* gui = qobject_cast<QApplication*>(app())) gui->setStyle(new ConventionStyle(gui->style()->name()));
 }
 
 QWidget* firstInputControl(QWidget* window) {

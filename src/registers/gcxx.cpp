@@ -11,6 +11,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/keys.h"
 #include "registers/gcxxreport.h"
 #include "registers/gcxxs.h"
 #include "registers/projectrecords.h"
@@ -42,6 +43,7 @@ TgcxxForm::TgcxxForm(QWidget* parent) : QDialog(parent) {
     Label3 = named(new QLabel(QStringLiteral("工程信息模糊查询："), this), "Label3");
     Edit1 = named(new QLineEdit(this), "Edit1");
     SpeedButton9 = toolButton(QStringLiteral("查询"), "SpeedButton9", this);
+    searchOnEnter(Edit1, SpeedButton9);
     auto* search = new QHBoxLayout;
     search->addWidget(Label1);
     search->addWidget(DateEdit1);

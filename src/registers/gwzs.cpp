@@ -9,6 +9,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/keys.h"
 #include "registers/certificaterecords.h"
 #include "registers/gwzsreport.h"
 #include "registers/gwzss.h"
@@ -36,6 +37,7 @@ TgwzsForm::TgwzsForm(QWidget* parent) : QDialog(parent) {
     Label1 = named(new QLabel(QStringLiteral("请输入证书相关信息进行查询："), this), "Label1");
     Edit1 = named(new QLineEdit(this), "Edit1");
     SpeedButton9 = toolButton(QStringLiteral("查询"), "SpeedButton9", this);
+    searchOnEnter(Edit1, SpeedButton9);
 
     DBGrid1 = named(new DBGrid(this), "DBGrid1");
     DBGrid1->setRowSelect(true);

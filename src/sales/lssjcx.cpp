@@ -34,6 +34,7 @@ TlssjcxForm::TlssjcxForm(QWidget* parent) : QDialog(parent) {
     Label3 = named(new QLabel(QStringLiteral("至"), this), "Label3");
     DateEdit2 = named(new DateEdit(this), "DateEdit2");
     SpeedButton9 = toolButton(QStringLiteral("查询"), "SpeedButton9", this);
+    searchOnEnter(Edit1, SpeedButton9);
     DBGrid1 = named(new DBGrid(this), "DBGrid1");
     DBGrid1->setRowSelect(true);
     DBGrid1->setDataset(mervantaDMForm->ADOQ_lssjxx);

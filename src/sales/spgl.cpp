@@ -11,6 +11,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/keys.h"
 #include "platform/values.h"
 #include "sales/categorytree.h"
 #include "sales/editlb.h"
@@ -79,6 +80,7 @@ TspglForm::TspglForm(QWidget* parent) : QDialog(parent) {
     Edit1 = named(new QLineEdit(TabSheet1), "Edit1");
     Edit1->setToolTip(QStringLiteral("输入商品编号、名称或简码进行查询"));
     SpeedButton9 = toolButton(QStringLiteral("查询"), "SpeedButton9", TabSheet1);
+    searchOnEnter(Edit1, SpeedButton9);
     auto* search1 = fieldRow(Label1, Edit1, {SpeedButton9});
 
     Splitter1 = named(new QSplitter(Qt::Horizontal, TabSheet1), "Splitter1");
@@ -121,6 +123,7 @@ TspglForm::TspglForm(QWidget* parent) : QDialog(parent) {
     Label4 = named(new QLabel(QStringLiteral("输入商品名称查询："), TabSheet2), "Label4");
     Edit2 = named(new QLineEdit(TabSheet2), "Edit2");
     SpeedButton15 = toolButton(QStringLiteral("查询"), "SpeedButton15", TabSheet2);
+    searchOnEnter(Edit2, SpeedButton15);
     RadioButton1 = named(new QRadioButton(QStringLiteral("显示进货信息"), TabSheet2), "RadioButton1");
     RadioButton2 = named(new QRadioButton(QStringLiteral("显示退货信息"), TabSheet2), "RadioButton2");
     auto* filters = new QHBoxLayout;

@@ -96,6 +96,8 @@ TspthxxForm::TspthxxForm(QWidget* parent) : QDialog(parent) {
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, [this] { SpeedButton2Click(); });
     connect(CurrencyEdit1, &QDoubleSpinBox::valueChanged, this, [this] { CurrencyEdit1Change(); });
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
+    // Lines moved to the return list are lost by closing without 确定.
+    askBeforeDiscard(this, [dm] { return dm->ADODS_tmpxzxsd->active() && !dm->ADODS_tmpxzxsd->isEmpty(); });
     FormCreate();
 }
 

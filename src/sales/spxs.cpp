@@ -14,6 +14,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/keys.h"
 #include "platform/values.h"
 #include "sales/cecl.h"
 #include "sales/salessave.h"
@@ -171,7 +172,10 @@ TspxsForm::TspxsForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, [this] { DBGrid2DblClick(); });
     connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+    installEnterNavigation(this);
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
+    cancelOnEscape(Panel3, BitBtn8);
+    askBeforeDiscard(this, [this] { return hasUnsavedLines(); });
     FormCreate();
 }
 
@@ -248,7 +252,7 @@ void TspxsForm::OpenNewSale(int callerCode, const QString& customerNo, const QSt
     setKind(false);
     DateEdit1->setDate(appclock::today());
     DateEdit1Change();  // the preview also when the date stays the same
-    dialogs::showModal(this);
+    showEditor();
 }
 
 void TspxsForm::OpenSaleEdit(const QString& customerNo, Dataset* rows) {
@@ -308,7 +312,7 @@ void TspxsForm::OpenSaleEdit(const QString& customerNo, Dataset* rows) {
     DateEdit1->setText(doc.dateText);
     CurrencyEdit1->setValue(doc.receivable);
     CurrencyEdit2->setValue(doc.received);
-    dialogs::showModal(this);
+    showEditor();
 }
 
 void TspxsForm::OpenFreeReturn() {
@@ -322,7 +326,27 @@ void TspxsForm::OpenFreeReturn() {
     setKind(true);
     DateEdit1->setDate(appclock::today());
     DateEdit1Change();
+    showEditor();
+}
+
+void TspxsForm::showEditor() {
+    m_openedLines = ReadWorkingLines(mervantaDMForm);
     dialogs::showModal(this);
+}
+
+bool TspxsForm::hasUnsavedLines() const {
+    Dataset* lines = mervantaDMForm->ADODS_tmpxsd;
+    if (!lines->active()) return false;
+    const QVector<SaleLine> now = ReadWorkingLines(mervantaDMForm);
+    if (now.size() != m_openedLines.size()) return true;
+    for (int i = 0; i < now.size(); ++i) {
+        const SaleLine& a = now[i];
+        const SaleLine& b = m_openedLines[i];
+        if (a.serial != b.serial || a.productNo != b.productNo || a.price != b.price || a.quantity != b.quantity ||
+            a.total != b.total)
+            return true;
+    }
+    return false;
 }
 
 void TspxsForm::DateEdit1Change() {

@@ -1,5 +1,8 @@
 #pragma once
+#include "sales/documentrules.h"
+
 #include <QDialog>
+#include <QVector>
 
 class CurrencyEdit;
 class DateEdit;
@@ -103,8 +106,15 @@ protected:
 
 private:
     void prepareCommon();
+    // Shows the prepared editor, noting the lines it opens with.
+    void showEditor();
+    // Lines added, changed or deleted since the editor opened, which
+    // closing without 保存 would lose.
+    bool hasUnsavedLines() const;
     void setKind(bool freeReturn);
     void refreshCallers(const QString& customerNo);
+
+    QVector<SaleLine> m_openedLines;
 };
 
 extern TspxsForm* spxsForm;

@@ -8,6 +8,7 @@
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/keys.h"
 #include "platform/values.h"
 #include "sales/categorytree.h"
 #include "sales/documentrules.h"
@@ -37,6 +38,7 @@ TspxsxxForm::TspxsxxForm(QWidget* parent) : QDialog(parent) {
     Label2 = named(new QLabel(QStringLiteral("商品名称或编号或简码："), GroupBox1), "Label2");
     Edit1 = named(new QLineEdit(GroupBox1), "Edit1");
     BitBtn2 = button(QStringLiteral("查询"), "BitBtn2", GroupBox1);
+    searchOnEnter(Edit1, BitBtn2);
     BitBtn3 = button(QStringLiteral("添加商品"), "BitBtn3", GroupBox1);
     PageControl1 = named(new QTabWidget(GroupBox1), "PageControl1");
     TabSheet1 = named(new QWidget, "TabSheet1");
@@ -97,6 +99,7 @@ TspxsxxForm::TspxsxxForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    installEnterNavigation(this);
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
     FormCreate();
 }

@@ -63,6 +63,7 @@ TspxsxxsForm::TspxsxxsForm(QWidget* parent) : QDialog(parent) {
     connect(CurrencyEdit1, &QDoubleSpinBox::valueChanged, this, [this] { CurrencyEdit1Change(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    installEnterNavigation(this);
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
     FormCreate();
 }

@@ -70,6 +70,7 @@ TspxsxxxxForm::TspxsxxxxForm(QWidget* parent) : QDialog(parent) {
     Label3 = named(new QLabel(QStringLiteral("至"), this), "Label3");
     DateEdit2 = named(new DateEdit(this), "DateEdit2");
     SpeedButton9 = toolButton(QStringLiteral("统计"), "SpeedButton9", this);
+    searchOnEnter(Edit1, SpeedButton9);
     QHBoxLayout* search = fieldRow(Label1, Edit1, {Label2, DateEdit1, Label3, DateEdit2, SpeedButton9});
 
     Splitter1 = named(new QSplitter(Qt::Vertical, this), "Splitter1");

@@ -44,6 +44,7 @@ TxsdjshForm::TxsdjshForm(QWidget* parent) : QDialog(parent) {
     ComboBox1 = named(new QComboBox(this), "ComboBox1");
     CheckBox1 = named(new QCheckBox(QStringLiteral("显示所有未审核的单据"), this), "CheckBox1");
     SpeedButton3 = toolButton(QStringLiteral("查询"), "SpeedButton3", this);
+    searchOnEnter(Edit1, SpeedButton3);
     auto* filters = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Edit1, SpeedButton4, Label2, DateEdit1, Label3, DateEdit2,
                                                       Label4, ComboBox1, CheckBox1, SpeedButton3})

@@ -78,6 +78,7 @@ TxshkglForm::TxshkglForm(QWidget* parent) : QDialog(parent) {
     Label4 = named(new QLabel(QStringLiteral("至"), TabSheet1), "Label4");
     DateEdit2 = named(new DateEdit(TabSheet1), "DateEdit2");
     SpeedButton13 = toolButton(QStringLiteral("查询"), "SpeedButton13", TabSheet1);
+    searchOnEnter(Edit1, SpeedButton13);
     auto* search1 = fieldRow(Label2, Edit1, {Label3, DateEdit1, Label4, DateEdit2, SpeedButton13});
     Splitter1 = named(new QSplitter(Qt::Vertical, TabSheet1), "Splitter1");
     DBGrid1 = named(new DBGrid, "DBGrid1");
@@ -116,6 +117,7 @@ TxshkglForm::TxshkglForm(QWidget* parent) : QDialog(parent) {
     Label7 = named(new QLabel(QStringLiteral("至"), TabSheet2), "Label7");
     DateEdit4 = named(new DateEdit(TabSheet2), "DateEdit4");
     SpeedButton5 = toolButton(QStringLiteral("查询"), "SpeedButton5", TabSheet2);
+    searchOnEnter(Edit2, SpeedButton5);
     DBGrid3 = named(new DBGrid(TabSheet2), "DBGrid3");
     DBGrid3->setRowSelect(true);
     DBGrid3->setDataset(dm->ADOQ_khqklb);
