@@ -149,7 +149,15 @@ public:
         // may then put the focus elsewhere.
         if (event->type() == QEvent::Show && isProgramWindow(obj)) {
             auto* window = static_cast<QWidget*>(obj);
-            if (QWidget* first = firstInputControl(window)) first->setFocus(Qt::TabFocusReason);
+            if (QWidget* first = firstInputControl(window)) {
+                first->setFocus(Qt::TabFocusReason);
+                // Its text selected, as a Tab into it selects it: what is
+                // typed first replaces the value shown (the window is not
+                // active yet, so the focus arrives without selecting).
+                if (auto* e = qobject_cast<QLineEdit*>(first)) e->selectAll();
+                else if (auto* s = qobject_cast<QAbstractSpinBox*>(first)) s->selectAll();
+                else if (auto* c = qobject_cast<QComboBox*>(first); c && c->lineEdit()) c->lineEdit()->selectAll();
+            }
         }
         return false;
     }

@@ -16,7 +16,7 @@ void installEnterNavigation(QWidget* window);
 // once on the application: Enter on a focused push or tool button presses
 // it; Tab and Shift+Tab leave a memo for the next (previous) control, as
 // from any other edit, and Ctrl+Tab types a tab there; each time one of the program's windows is shown the focus goes to
-// its first input control (the window's own show handler may then move it).
+// its first input control, its text selected (the window's own show handler may then move it).
 // The application's style gets drop-down lists of about ten rows that
 // scroll and password boxes that show "*".
 // Calling it again does nothing.

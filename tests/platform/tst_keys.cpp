@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 
 #include <QClipboard>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -214,6 +215,119 @@ private slots:
         QTest::keyClicks(&edit, QStringLiteral("2025"));
         QCOMPARE(edit.text(), QStringLiteral("2025-03-09"));
         appclock::release();
+    }
+
+    // A date typed whole is that date, into an empty edit and over a filled
+    // one's selected text; a text that is no date leaves the edit as it was.
+    void typedDate_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        const QString day = QStringLiteral("1985-06-15");
+        for (const QString& before : {QString(), QStringLiteral("2020-11-30")}) {
+            const QByteArray kind = before.isEmpty() ? "empty, " : "filled, ";
+            QTest::newRow((kind + "dashes").constData()) << before << day << day;
+            QTest::newRow((kind + "digits").constData()) << before << QStringLiteral("19850615") << day;
+            QTest::newRow((kind + "slashes").constData()) << before << QStringLiteral("1985/6/15") << day;
+            QTest::newRow((kind + "no date").constData()) << before << QStringLiteral("1985-13-45") << before;
+        }
+    }
+    void typedDate() {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        appclock::fix(QDateTime(QDate(2027, 1, 3), QTime(10, 0)));
+        QDialog dialog;
+        auto* edit = new DateEdit;
+        auto* next = new QLineEdit;
+        auto* box = new QVBoxLayout(&dialog);
+        box->addWidget(edit);
+        box->addWidget(next);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        edit->setText(before);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(static_cast<QAbstractSpinBox*>(edit)->text(), after.isEmpty() ? QStringLiteral(" ") : after);  // shown in its own form
+        appclock::release();
+    }
+
+    // Tab and Shift+Tab leave a date edit and a memo as any other edit;
+    // the arrows move between a date's parts, Ctrl+Tab types a tab in a
+    // memo, Enter still makes a new line there.
+    void tabLeavesDateEditAndMemo() {
+        installWindowConventions();
+        QDialog dialog;
+        auto* first = new QLineEdit;
+        auto* date = new DateEdit;
+        auto* memo = new QPlainTextEdit;
+        auto* last = new QLineEdit;
+        auto* box = new QVBoxLayout(&dialog);
+        for (QWidget* w : std::initializer_list<QWidget*>{first, date, memo, last}) box->addWidget(w);
+        installEnterNavigation(&dialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        date->setText(QStringLiteral("2024-05-06"));
+
+        date->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 5 && date->currentSection() == QDateTimeEdit::YearSection; ++i)
+            QTest::keyClick(date, Qt::Key_Right);
+        QCOMPARE(date->currentSection(), QDateTimeEdit::MonthSection);
+        QCOMPARE(QApplication::focusWidget(), date);
+        QTest::keyClick(date, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), memo);
+        QTest::keyClick(memo, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), date);
+        QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QCOMPARE(date->text(), QStringLiteral("2024-05-06"));
+
+        memo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(memo, QStringLiteral("a"));
+        QTest::keyClick(memo, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QStringLiteral("b"));
+        QCOMPARE(QApplication::focusWidget(), memo);
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), last);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("a\t\nb"));
+    }
+
+    // Enter in a search box presses its search button, in a window that
+    // moves on with Enter and in one that does not; Escape while a pick
+    // list shows closes the list, not the window.
+    void searchBoxAndPickList() {
+        for (const bool navigates : {true, false}) {
+            Window w;
+            auto* search = new QPushButton(QStringLiteral("查询"));
+            auto* panel = new QWidget;
+            auto* cancel = new QPushButton(QStringLiteral("取消"), panel);
+            w.dialog.layout()->addWidget(search);
+            w.dialog.layout()->addWidget(panel);
+            searchOnEnter(w.edit1, search);
+            cancelOnEscape(panel, cancel);
+            QObject::connect(cancel, &QPushButton::clicked, panel, &QWidget::hide);
+            if (navigates) installEnterNavigation(&w.dialog);
+            QVERIFY(w.show());
+            QSignalSpy searched(search, &QPushButton::clicked);
+            QSignalSpy pressed(w.ok, &QPushButton::clicked);
+            w.edit1->setFocus();
+            QTest::keyClick(w.edit1, Qt::Key_Return);
+            QCOMPARE(searched.size(), 1);
+            QCOMPARE(pressed.size(), 0);
+            QCOMPARE(QApplication::focusWidget(), w.edit1);
+
+            QVERIFY(panel->isVisible());
+            QTest::keyClick(w.edit2, Qt::Key_Escape);
+            QVERIFY(!panel->isVisible());
+            QVERIFY(w.dialog.isVisible());
+            QTest::keyClick(w.edit2, Qt::Key_Escape);
+            QVERIFY(!w.dialog.isVisible());
+        }
     }
 
     void currencyRounding_data() {

@@ -14,6 +14,7 @@
 #include "support/answers.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -113,6 +114,39 @@ private slots:
         QCOMPARE(shown, 1);
         QVERIFY(!kept()->active() && !back()->active());
         QCOMPARE(count(QStringLiteral("select count(*) from [客户销售信息]")), 2);
+        QCOMPARE(count(QStringLiteral("select count(*) from [退货单号]")), 0);
+    }
+
+    // Escape or the close box with lines on the return list asks first;
+    // Cancel keeps the window. With an empty return list it closes at once.
+    void discardAsksFirst() {
+        QStringList asked;
+        QList<bool> openAfter;
+        bool withLine = true;
+        inWindow = [&] {
+            spthxxForm->show();
+            QVERIFY(QTest::qWaitForWindowActive(spthxxForm));
+            answerQuestions(dialogs::Cancel, &asked);
+            if (withLine) {
+                returnLine(QStringLiteral("P2"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                openAfter << spthxxForm->isVisible();
+                spthxxForm->close();
+                openAfter << spthxxForm->isVisible();
+                answerQuestions(dialogs::Ok, &asked);
+                spthxxForm->close();
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+            openAfter << spthxxForm->isVisible();
+            spthxxForm->hide();
+        };
+        QVERIFY(openFor(QStringLiteral("XS202612100001")));
+        withLine = false;
+        QVERIFY(openFor(QStringLiteral("XS202612100001")));
+        clearDialogHooks();
+        QCOMPARE(openAfter, (QList<bool>{true, true, false, false}));
+        QCOMPARE(asked, QStringList(3, QStringLiteral("是否放弃未保存的内容？")));
         QCOMPARE(count(QStringLiteral("select count(*) from [退货单号]")), 0);
     }
 

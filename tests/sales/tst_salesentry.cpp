@@ -20,9 +20,11 @@
 #include "sales/spxsxx.h"
 #include "sales/spxsxxs.h"
 #include "sales/spxx.h"
+#include "support/answers.h"
 #include "support/fixture.h"
 #include "support/pdftext.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -344,6 +346,80 @@ private slots:
             spxsxxsForm->BitBtn1->click();
         };
         spxsForm->OpenNewSale(2, QStringLiteral("K1"), QStringLiteral("甲公司"));
+    }
+
+    // The line dialog moves on with Enter as every dialog does: the price
+    // typed stays the price, the quantity typed after it the quantity.
+    void lineDialogEnterMovesOn() {
+        act[spxsForm] = [&] {
+            addLine(QStringLiteral("P2"), 10, 3);
+            lines()->first();
+            spxsForm->BitBtn2->click();
+            QCOMPARE(lines()->asFloat(QStringLiteral("单价")), 1150.0);
+            QCOMPARE(lines()->asFloat(QStringLiteral("数量")), 5.0);
+            QCOMPARE(lines()->asFloat(QStringLiteral("总额")), 5750.0);
+        };
+        QStringList focus;
+        act[spxsxxsForm] = [&] {
+            spxsxxsForm->show();
+            QVERIFY(QTest::qWaitForWindowActive(spxsxxsForm));
+            for (const QString& typed : {QStringLiteral("1150"), QStringLiteral("5")}) {
+                QWidget* w = QApplication::focusWidget();
+                focus << (w ? w->objectName() : QString());
+                QTest::keyClicks(w, typed);
+                QTest::keyClick(w, Qt::Key_Return);
+            }
+            // On over the total (read-only) to 确定, which Enter presses.
+            for (int i = 0; i < 2 && spxsxxsForm->isVisible(); ++i) {
+                QWidget* w = QApplication::focusWidget();
+                focus << (w ? w->objectName() : QString());
+                QTest::keyClick(w, Qt::Key_Return);
+            }
+            spxsxxsForm->hide();
+        };
+        spxsForm->OpenNewSale(2, QStringLiteral("K1"), QStringLiteral("甲公司"));
+        QCOMPARE(focus, (QStringList{QStringLiteral("CurrencyEdit1"), QStringLiteral("Edit1"), QStringLiteral("CurrencyEdit2"),
+                                     QStringLiteral("BitBtn1")}));
+    }
+
+    // Closing the editor by Escape or its close box with lines not saved
+    // asks first; Cancel keeps it open. With no lines it closes at once.
+    void discardAsksFirst_data() {
+        QTest::addColumn<bool>("withLine");
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Escape, a line") << true << false;
+        QTest::newRow("close box, a line") << true << true;
+        QTest::newRow("Escape, no lines") << false << false;
+        QTest::newRow("close box, no lines") << false << true;
+    }
+    void discardAsksFirst() {
+        QFETCH(bool, withLine);
+        QFETCH(bool, closeBox);
+        QStringList asked;
+        QList<bool> openAfter;
+        act[spxsForm] = [&] {
+            spxsForm->show();
+            QVERIFY(QTest::qWaitForWindowActive(spxsForm));
+            if (withLine) addLine(QStringLiteral("P2"), 10, 3);
+            for (const int answer : {int(dialogs::Cancel), int(dialogs::Ok)}) {
+                answerQuestions(answer, &asked);
+                if (closeBox) spxsForm->close();
+                else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                openAfter << spxsForm->isVisible();
+                if (!spxsForm->isVisible()) break;
+            }
+            spxsForm->hide();
+        };
+        spxsForm->OpenNewSale(2, QStringLiteral("K1"), QStringLiteral("甲公司"));
+        clearDialogHooks();
+        if (withLine) {
+            QCOMPARE(asked, (QStringList{QStringLiteral("是否放弃未保存的内容？"), QStringLiteral("是否放弃未保存的内容？")}));
+            QCOMPARE(openAfter, (QList<bool>{true, false}));
+        } else {
+            QVERIFY(asked.isEmpty());
+            QCOMPARE(openAfter, QList<bool>{false});
+        }
+        QCOMPARE(spxsForm->result(), int(QDialog::Rejected));
     }
 
     void rightsOnEveryWay() {
