@@ -104,6 +104,7 @@ void DateEdit::startFromToday() {
 // Typing a whole date begins in an empty edit, over the whole text, or at
 // the year; elsewhere a digit types into the part it stands in.
 bool DateEdit::typingStartsHere() const {
+    if (isReadOnly()) return false;
     if (isEmpty()) return true;
     const QLineEdit* line = lineEdit();
     if (line->hasSelectedText()) return line->selectionStart() == 0;

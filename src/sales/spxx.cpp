@@ -109,6 +109,7 @@ TspxxForm::TspxxForm(QWidget* parent) : QDialog(parent) {
     panel->addWidget(TreeView1, 1);
     panel->addLayout(buttonRow({BitBtn3, BitBtn4}));
     Panel1->hide();
+    cancelOnEscape(Panel1, BitBtn4);
 
     BitBtn1 = button(QStringLiteral("确定"), "BitBtn1", this);
     BitBtn2 = button(QStringLiteral("取消"), "BitBtn2", this);
