@@ -96,9 +96,9 @@ private slots:
         xtszForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(xtszForm));
         for (DBGrid* g : {xtszForm->DBGrid1, xtszForm->DBGrid2}) {
-            QCOMPARE(g->columnWidth(0), 50);
-            QCOMPARE(g->columnWidth(1), 145);
-            QCOMPARE(g->columnWidth(2), 50);
+            QCOMPARE(g->specifiedWidth(0), 50);
+            QCOMPARE(g->specifiedWidth(1), 145);
+            QCOMPARE(g->specifiedWidth(2), 50);
             QVERIFY(!g->horizontalScrollBar()->isVisible());
             QVERIFY(g->viewport()->width() >= 245);
         }
