@@ -29,7 +29,6 @@ TgzrcForm::TgzrcForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("gzrcForm"));
     setWindowTitle(QStringLiteral("添加工作日程"));
     setWindowFlags(kCloseOnlyDialog);
-    setFixedSize(440, 330);
 
     GroupBox1 = named(new QGroupBox(QStringLiteral("工作日程信息"), this), "GroupBox1");
     Edit1 = named(new QLineEdit(GroupBox1), "Edit1");
@@ -37,6 +36,8 @@ TgzrcForm::TgzrcForm(QWidget* parent) : QDialog(parent) {
     MaskEdit1 = named(new TimeEdit(GroupBox1), "MaskEdit1");
     Edit2 = named(new QLineEdit(GroupBox1), "Edit2");
     Edit2->setReadOnly(true);
+    // Wide enough for a name of five characters beside the date and time.
+    Edit2->setMinimumWidth(Edit2->fontMetrics().horizontalAdvance(QStringLiteral("欧阳建国平")) + 12);
     SpeedButton1 = named(new QToolButton(GroupBox1), "SpeedButton1");
     SpeedButton1->setText(QStringLiteral("…"));
     SpeedButton1->setToolTip(QStringLiteral("选择业务员"));
@@ -69,6 +70,8 @@ TgzrcForm::TgzrcForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1, 1);
     layout->addLayout(buttonRow({BitBtn1, BitBtn2}));
+    // The designed size, grown where the fonts in use need more.
+    setFixedSize(QSize(440, 330).expandedTo(minimumSizeHint()));
     installEnterNavigation(this);
     Edit2->installEventFilter(this);
 
