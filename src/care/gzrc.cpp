@@ -38,10 +38,8 @@ TgzrcForm::TgzrcForm(QWidget* parent) : QDialog(parent) {
     Edit2->setReadOnly(true);
     // Wide enough for a name of five characters beside the date and time.
     Edit2->setMinimumWidth(Edit2->fontMetrics().horizontalAdvance(QStringLiteral("欧阳建国平")) + 12);
-    SpeedButton1 = named(new QToolButton(GroupBox1), "SpeedButton1");
-    SpeedButton1->setText(QStringLiteral("…"));
+    SpeedButton1 = toolButton(QStringLiteral("…"), "SpeedButton1", GroupBox1);
     SpeedButton1->setToolTip(QStringLiteral("选择业务员"));
-    SpeedButton1->setAutoRaise(true);
     Memo1 = named(new QPlainTextEdit(GroupBox1), "Memo1");
     ComboBox1 = named(new QComboBox(GroupBox1), "ComboBox1");
     CheckBox1 = named(new QCheckBox(QStringLiteral("已完成该工作日程"), GroupBox1), "CheckBox1");
