@@ -308,8 +308,8 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
         "stop:1 #9cc3ec); }"
         // The label stays white on a darkened box when the mouse is over it.
         "#Panel2 QToolButton { color: white; border: 1px solid transparent; border-radius: 3px; }"
-        "#Panel2 QToolButton:hover { background: rgba(0, 0, 0, 70); border-color: rgba(255, 255, 255, 120); }"
-        "#Panel2 QToolButton:pressed { background: rgba(0, 0, 0, 110); }"));
+        "#Panel2 QToolButton:hover { background: rgba(0, 0, 0, 110); border-color: rgba(255, 255, 255, 120); }"
+        "#Panel2 QToolButton:pressed { background: rgba(0, 0, 0, 150); }"));
     auto* logo = new QLabel(Panel2);
     logo->setObjectName(QStringLiteral("mainLogo"));
     logo->setGeometry(0, 0, 228, 81);

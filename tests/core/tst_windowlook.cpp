@@ -99,6 +99,20 @@ private slots:
                  qPrintable(QString::number(mainForm->minimumSizeHint().height())));
     }
 
+    // The toolbar's white labels stay readable on the box the mouse raises.
+    void toolbarHoverKeepsItsLabel() {
+        mainForm->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(mainForm));
+        QToolButton* b = mainForm->SpeedButton42;
+        b->setAttribute(Qt::WA_UnderMouse, true);
+        const QImage img = b->grab().toImage();
+        b->setAttribute(Qt::WA_UnderMouse, false);
+        mainForm->hide();
+        // Inside the box, clear of the picture and the label.
+        const QColor box = img.pixelColor(4, img.height() / 2);
+        QVERIFY2(qGray(box.rgb()) < 140, qPrintable(box.name()));
+    }
+
     // The list windows' buttons look like buttons at rest, with the standard
     // picture of their command where there is one.
     void toolButtonsHaveAFace() {
