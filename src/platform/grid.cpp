@@ -217,8 +217,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     } else {
         const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
         painter->setPen(selected ? kSelectedText : marked ? QColor(Qt::white) : QColor(Qt::black));
-        painter->drawText(r.adjusted(kCellPadding, 2, -kCellPadding, 0), (align ? align : Qt::AlignLeft) | Qt::AlignTop | Qt::TextSingleLine,
-                          text);
+        painter->drawText(r.adjusted(kCellPadding, 2, -kCellPadding, 0),
+                          (align ? align : Qt::AlignLeft) | Qt::AlignTop | Qt::TextSingleLine, text);
     }
     if (selected) return;
     painter->setPen(QPen(kLine, 0));
