@@ -47,8 +47,8 @@ TkhtjfxForm::TkhtjfxForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     DateEdit1 = named(new DateEdit(this), "DateEdit1");
     Label2 = named(new QLabel(QStringLiteral("至"), this), "Label2");
     DateEdit2 = named(new DateEdit(this), "DateEdit2");
-    SpeedButton1 = flatButton(QStringLiteral("统计"), "SpeedButton1", this);
-    SpeedButton2 = flatButton(QStringLiteral("导出"), "SpeedButton2", this);
+    SpeedButton1 = toolButton(QStringLiteral("统计"), "SpeedButton1", this);
+    SpeedButton2 = toolButton(QStringLiteral("导出"), "SpeedButton2", this);
     RadioButton1 = named(new QRadioButton(QStringLiteral("柱状图"), this), "RadioButton1");
     RadioButton2 = named(new QRadioButton(QStringLiteral("饼状图"), this), "RadioButton2");
     auto* top = new QHBoxLayout;

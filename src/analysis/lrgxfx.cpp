@@ -69,16 +69,16 @@ TlrgxfxForm::TlrgxfxForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     setObjectName(QStringLiteral("lrgxfxForm"));
     setWindowTitle(QStringLiteral("利润贡献分析"));
 
-    SpeedButton1 = flatButton(QStringLiteral("导出"), "SpeedButton1", this);
-    SpeedButton2 = flatButton(QStringLiteral("打印"), "SpeedButton2", this);
-    SpeedButton3 = flatButton(QStringLiteral("退出"), "SpeedButton3", this);
+    SpeedButton1 = toolButton(QStringLiteral("导出"), "SpeedButton1", this);
+    SpeedButton2 = toolButton(QStringLiteral("打印"), "SpeedButton2", this);
+    SpeedButton3 = toolButton(QStringLiteral("退出"), "SpeedButton3", this);
     auto* bar = toolRow({SpeedButton1, SpeedButton2, SpeedButton3});
 
     Label1 = named(new QLabel(QStringLiteral("日期："), this), "Label1");
     DateEdit1 = named(new DateEdit(this), "DateEdit1");
     Label2 = named(new QLabel(QStringLiteral("至"), this), "Label2");
     DateEdit2 = named(new DateEdit(this), "DateEdit2");
-    SpeedButton4 = flatButton(QStringLiteral("分析"), "SpeedButton4", this);
+    SpeedButton4 = toolButton(QStringLiteral("分析"), "SpeedButton4", this);
     RadioButton1 = named(new QRadioButton(QStringLiteral("按业务员分析"), this), "RadioButton1");
     RadioButton2 = named(new QRadioButton(QStringLiteral("按客户分析"), this), "RadioButton2");
     RadioButton3 = named(new QRadioButton(QStringLiteral("按产品分析"), this), "RadioButton3");

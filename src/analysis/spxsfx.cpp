@@ -65,16 +65,16 @@ TspxsfxForm::TspxsfxForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     setWindowTitle(QStringLiteral("商品销售分析"));
     TmervantaDMForm* dm = mervantaDMForm;
 
-    SpeedButton1 = flatButton(QStringLiteral("导出"), "SpeedButton1", this);
-    SpeedButton2 = flatButton(QStringLiteral("打印"), "SpeedButton2", this);
-    SpeedButton3 = flatButton(QStringLiteral("退出"), "SpeedButton3", this);
+    SpeedButton1 = toolButton(QStringLiteral("导出"), "SpeedButton1", this);
+    SpeedButton2 = toolButton(QStringLiteral("打印"), "SpeedButton2", this);
+    SpeedButton3 = toolButton(QStringLiteral("退出"), "SpeedButton3", this);
     Label1 = named(new QLabel(QStringLiteral("分析期间：")), "Label1");
     DateEdit1 = named(new DateEdit, "DateEdit1");
     Label2 = named(new QLabel(QStringLiteral("至")), "Label2");
     DateEdit2 = named(new DateEdit, "DateEdit2");
     Label3 = named(new QLabel(QStringLiteral("商品信息查询：")), "Label3");
     Edit1 = named(new QLineEdit, "Edit1");
-    SpeedButton13 = flatButton(QStringLiteral("查询"), "SpeedButton13", this);
+    SpeedButton13 = toolButton(QStringLiteral("查询"), "SpeedButton13", this);
     auto* split1 = new QSplitter(Qt::Vertical);
     DBGrid1 = analysisGrid("DBGrid1", split1);
     DBGrid1->setDataset(dm->ADOQ_spxshz);
@@ -92,42 +92,42 @@ TspxsfxForm::TspxsfxForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     TabSheet1 = page("TabSheet1", {SpeedButton1, SpeedButton2, SpeedButton3},
                      {Label1, DateEdit1, Label2, DateEdit2, Label3, Edit1, SpeedButton13}, split1);
 
-    SpeedButton4 = flatButton(QStringLiteral("导出"), "SpeedButton4", this);
-    SpeedButton5 = flatButton(QStringLiteral("打印"), "SpeedButton5", this);
-    SpeedButton6 = flatButton(QStringLiteral("退出"), "SpeedButton6", this);
+    SpeedButton4 = toolButton(QStringLiteral("导出"), "SpeedButton4", this);
+    SpeedButton5 = toolButton(QStringLiteral("打印"), "SpeedButton5", this);
+    SpeedButton6 = toolButton(QStringLiteral("退出"), "SpeedButton6", this);
     DateEdit3 = named(new DateEdit, "DateEdit3");
     Label4 = named(new QLabel(QStringLiteral("至")), "Label4");
     DateEdit4 = named(new DateEdit, "DateEdit4");
     Label5 = named(new QLabel(QStringLiteral("销售信息查询：")), "Label5");
     Edit2 = named(new QLineEdit, "Edit2");
     Label6 = named(new QLabel(QStringLiteral("按销售单号、客户编号、客户\n名称、商品编号、商品名称、\n规格型号、业务员等查询")), "Label6");
-    SpeedButton10 = flatButton(QStringLiteral("查询"), "SpeedButton10", this);
+    SpeedButton10 = toolButton(QStringLiteral("查询"), "SpeedButton10", this);
     DBGrid3 = analysisGrid("DBGrid3", nullptr);
     DBGrid3->setDataset(dm->ADOQ_spxsmx);
     TabSheet2 = page("TabSheet2", {SpeedButton4, SpeedButton5, SpeedButton6},
                      {DateEdit3, Label4, DateEdit4, Label5, Edit2, Label6, SpeedButton10}, DBGrid3);
 
-    SpeedButton7 = flatButton(QStringLiteral("导出"), "SpeedButton7", this);
-    SpeedButton8 = flatButton(QStringLiteral("打印"), "SpeedButton8", this);
-    SpeedButton9 = flatButton(QStringLiteral("退出"), "SpeedButton9", this);
+    SpeedButton7 = toolButton(QStringLiteral("导出"), "SpeedButton7", this);
+    SpeedButton8 = toolButton(QStringLiteral("打印"), "SpeedButton8", this);
+    SpeedButton9 = toolButton(QStringLiteral("退出"), "SpeedButton9", this);
     DateEdit5 = named(new DateEdit, "DateEdit5");
     Label7 = named(new QLabel(QStringLiteral("至")), "Label7");
     DateEdit6 = named(new DateEdit, "DateEdit6");
     Label8 = named(new QLabel(QStringLiteral("销售单号/客户名称查询：")), "Label8");
     Edit3 = named(new QLineEdit, "Edit3");
     Label9 = named(new QLabel(QStringLiteral("按销售单号、客户编号、客户\n名称、备注、操作员等查询")), "Label9");
-    SpeedButton14 = flatButton(QStringLiteral("查询"), "SpeedButton14", this);
+    SpeedButton14 = toolButton(QStringLiteral("查询"), "SpeedButton14", this);
     DBGrid4 = analysisGrid("DBGrid4", nullptr);
     DBGrid4->setDataset(dm->ADOQ_spxsdj);
     TabSheet3 = page("TabSheet3", {SpeedButton7, SpeedButton8, SpeedButton9},
                      {DateEdit5, Label7, DateEdit6, Label8, Edit3, Label9, SpeedButton14}, DBGrid4);
 
-    SpeedButton11 = flatButton(QStringLiteral("打印"), "SpeedButton11", this);
-    SpeedButton12 = flatButton(QStringLiteral("退出"), "SpeedButton12", this);
+    SpeedButton11 = toolButton(QStringLiteral("打印"), "SpeedButton11", this);
+    SpeedButton12 = toolButton(QStringLiteral("退出"), "SpeedButton12", this);
     DateEdit7 = named(new DateEdit, "DateEdit7");
     Label10 = named(new QLabel(QStringLiteral("至")), "Label10");
     DateEdit8 = named(new DateEdit, "DateEdit8");
-    SpeedButton15 = flatButton(QStringLiteral("统计"), "SpeedButton15", this);
+    SpeedButton15 = toolButton(QStringLiteral("统计"), "SpeedButton15", this);
     RadioButton1 = named(new QRadioButton(QStringLiteral("按日分析")), "RadioButton1");
     RadioButton2 = named(new QRadioButton(QStringLiteral("按月分析")), "RadioButton2");
     RadioButton3 = named(new QRadioButton(QStringLiteral("按年分析")), "RadioButton3");

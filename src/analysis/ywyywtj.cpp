@@ -65,18 +65,18 @@ QueryRow addQueryRows(QWidget* tab, QVBoxLayout* layout, const char* dateCaption
                       int edit, int pickerNo, int runNo) {
     auto name = [](const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); };
     QueryRow r;
-    r.exportButton = flatButton(QStringLiteral("导出"), name("SpeedButton", b).constData(), tab);
-    r.printButton = flatButton(QStringLiteral("打印"), name("SpeedButton", b + 1).constData(), tab);
-    r.exitButton = flatButton(QStringLiteral("退出"), name("SpeedButton", b + 2).constData(), tab);
+    r.exportButton = toolButton(QStringLiteral("导出"), name("SpeedButton", b).constData(), tab);
+    r.printButton = toolButton(QStringLiteral("打印"), name("SpeedButton", b + 1).constData(), tab);
+    r.exitButton = toolButton(QStringLiteral("退出"), name("SpeedButton", b + 2).constData(), tab);
     auto* bar = toolRow({r.exportButton, r.printButton, r.exitButton});
     r.from = named(new DateEdit(tab), name("DateEdit", d).constData());
     r.to = named(new DateEdit(tab), name("DateEdit", d + 1).constData());
     r.department = named(new QComboBox(tab), name("ComboBox", combo).constData());
     r.department->setEditable(false);
     r.salesman = named(new QLineEdit(tab), name("Edit", edit).constData());
-    r.picker = flatButton(QStringLiteral("..."), name("SpeedButton", pickerNo).constData(), tab);
+    r.picker = toolButton(QStringLiteral("..."), name("SpeedButton", pickerNo).constData(), tab);
     r.picker->setToolTip(QStringLiteral("选择业务员"));
-    r.run = flatButton(QStringLiteral("查询"), name("SpeedButton", runNo).constData(), tab);
+    r.run = toolButton(QStringLiteral("查询"), name("SpeedButton", runNo).constData(), tab);
     auto* row = new QHBoxLayout;
     addPeriod(row, new QLabel(QString::fromUtf8(dateCaption), tab), r.from, new QLabel(QStringLiteral("至"), tab), r.to);
     row->addWidget(new QLabel(QStringLiteral("部门："), tab));
@@ -171,7 +171,7 @@ TywyywtjForm::TywyywtjForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) 
     lc->addWidget(CheckBox1);
     lc->addWidget(DBGrid5, 1);
     auto* contacts = new QWidget;
-    SpeedButton15 = flatButton(QStringLiteral("过滤显示记录"), "SpeedButton15", contacts);
+    SpeedButton15 = toolButton(QStringLiteral("过滤显示记录"), "SpeedButton15", contacts);
     DBGrid6 = analysisGrid("DBGrid6", contacts);
     auto* lk = new QVBoxLayout(contacts);
     lk->addWidget(SpeedButton15, 0, Qt::AlignLeft);

@@ -37,12 +37,12 @@ QString SummaryCaption(int i) { return QString::fromUtf8(kCaptions[i]); }
 TzhcxForm::TzhcxForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     setObjectName(QStringLiteral("zhcxForm"));
     setWindowTitle(QStringLiteral("综合查询"));
-    SpeedButton1 = flatButton(QStringLiteral("打印"), "SpeedButton1", this);
-    SpeedButton2 = flatButton(QStringLiteral("退出"), "SpeedButton2", this);
+    SpeedButton1 = toolButton(QStringLiteral("打印"), "SpeedButton1", this);
+    SpeedButton2 = toolButton(QStringLiteral("退出"), "SpeedButton2", this);
     auto* bar = toolRow({SpeedButton1, SpeedButton2});
     DateEdit1 = named(new DateEdit(this), "DateEdit1");
     DateEdit2 = named(new DateEdit(this), "DateEdit2");
-    SpeedButton3 = flatButton(QStringLiteral("查询"), "SpeedButton3", this);
+    SpeedButton3 = toolButton(QStringLiteral("查询"), "SpeedButton3", this);
     auto* row = new QHBoxLayout;
     addPeriod(row, new QLabel(QStringLiteral("查询时间："), this), DateEdit1, new QLabel(QStringLiteral("至"), this),
               DateEdit2);

@@ -29,7 +29,6 @@ TgzrcForm::TgzrcForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("gzrcForm"));
     setWindowTitle(QStringLiteral("添加工作日程"));
     setWindowFlags(kCloseOnlyDialog);
-    setFixedSize(440, 330);
 
     GroupBox1 = named(new QGroupBox(QStringLiteral("工作日程信息"), this), "GroupBox1");
     Edit1 = named(new QLineEdit(GroupBox1), "Edit1");
@@ -37,10 +36,10 @@ TgzrcForm::TgzrcForm(QWidget* parent) : QDialog(parent) {
     MaskEdit1 = named(new TimeEdit(GroupBox1), "MaskEdit1");
     Edit2 = named(new QLineEdit(GroupBox1), "Edit2");
     Edit2->setReadOnly(true);
-    SpeedButton1 = named(new QToolButton(GroupBox1), "SpeedButton1");
-    SpeedButton1->setText(QStringLiteral("…"));
+    // Wide enough for a name of five characters beside the date and time.
+    Edit2->setMinimumWidth(Edit2->fontMetrics().horizontalAdvance(QStringLiteral("欧阳建国平")) + 12);
+    SpeedButton1 = toolButton(QStringLiteral("…"), "SpeedButton1", GroupBox1);
     SpeedButton1->setToolTip(QStringLiteral("选择业务员"));
-    SpeedButton1->setAutoRaise(true);
     Memo1 = named(new QPlainTextEdit(GroupBox1), "Memo1");
     ComboBox1 = named(new QComboBox(GroupBox1), "ComboBox1");
     CheckBox1 = named(new QCheckBox(QStringLiteral("已完成该工作日程"), GroupBox1), "CheckBox1");
@@ -69,6 +68,8 @@ TgzrcForm::TgzrcForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1, 1);
     layout->addLayout(buttonRow({BitBtn1, BitBtn2}));
+    // The designed size, grown where the fonts in use need more.
+    setFixedSize(QSize(440, 330).expandedTo(minimumSizeHint()));
     installEnterNavigation(this);
     Edit2->installEventFilter(this);
 

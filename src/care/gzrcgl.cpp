@@ -50,18 +50,18 @@ TgzrcglForm::TgzrcglForm(QWidget* parent) : QDialog(parent) {
     setWindowFlags(kCloseOnlyDialog);
     resize(892, 566);
 
-    SpeedButton1 = flatButton(QStringLiteral("添加"), "SpeedButton1", this);
-    SpeedButton2 = flatButton(QStringLiteral("修改"), "SpeedButton2", this);
-    SpeedButton3 = flatButton(QStringLiteral("删除"), "SpeedButton3", this);
-    SpeedButton4 = flatButton(QStringLiteral("打印"), "SpeedButton4", this);
-    SpeedButton5 = flatButton(QStringLiteral("导出"), "SpeedButton5", this);
-    SpeedButton6 = flatButton(QStringLiteral("退出"), "SpeedButton6", this);
+    SpeedButton1 = toolButton(QStringLiteral("添加"), "SpeedButton1", this);
+    SpeedButton2 = toolButton(QStringLiteral("修改"), "SpeedButton2", this);
+    SpeedButton3 = toolButton(QStringLiteral("删除"), "SpeedButton3", this);
+    SpeedButton4 = toolButton(QStringLiteral("打印"), "SpeedButton4", this);
+    SpeedButton5 = toolButton(QStringLiteral("导出"), "SpeedButton5", this);
+    SpeedButton6 = toolButton(QStringLiteral("退出"), "SpeedButton6", this);
     auto* bar = toolRow({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6});
 
     Edit1 = named(new QLineEdit(this), "Edit1");
     DateEdit1 = named(new DateEdit(this), "DateEdit1");
     DateEdit2 = named(new DateEdit(this), "DateEdit2");
-    SpeedButton13 = flatButton(QStringLiteral("查询"), "SpeedButton13", this);
+    SpeedButton13 = toolButton(QStringLiteral("查询"), "SpeedButton13", this);
     searchOnEnter(Edit1, SpeedButton13);
     auto* query = new QHBoxLayout;
     query->addWidget(new QLabel(QStringLiteral("事务主题模糊查询："), this));

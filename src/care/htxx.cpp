@@ -32,10 +32,8 @@ ThtxxForm* htxxForm = nullptr;
 namespace {
 
 QToolButton* pickButton(const char* name, const QString& hint, QWidget* parent) {
-    auto* b = named(new QToolButton(parent), name);
-    b->setText(QStringLiteral("…"));
+    QToolButton* b = toolButton(QStringLiteral("…"), name, parent);
     b->setToolTip(hint);
-    b->setAutoRaise(true);
     return b;
 }
 

@@ -32,9 +32,9 @@ TkhjdglForm::TkhjdglForm(QWidget* parent) : QDialog(parent) {
     setFixedSize(892, 566);
 
     Panel1 = named(new QFrame(this), "Panel1");
-    SpeedButton1 = flatButton(QStringLiteral("导出"), "SpeedButton1", Panel1);
-    SpeedButton2 = flatButton(QStringLiteral("打印"), "SpeedButton2", Panel1);
-    SpeedButton3 = flatButton(QStringLiteral("退出"), "SpeedButton3", Panel1);
+    SpeedButton1 = toolButton(QStringLiteral("导出"), "SpeedButton1", Panel1);
+    SpeedButton2 = toolButton(QStringLiteral("打印"), "SpeedButton2", Panel1);
+    SpeedButton3 = toolButton(QStringLiteral("退出"), "SpeedButton3", Panel1);
     auto* bar = new QHBoxLayout(Panel1);
     for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) bar->addWidget(b);
     bar->addStretch(1);
@@ -44,7 +44,7 @@ TkhjdglForm::TkhjdglForm(QWidget* parent) : QDialog(parent) {
     DateEdit2 = named(new DateEdit(Panel2), "DateEdit2");
     ComboBox1 = named(new QComboBox(Panel2), "ComboBox1");
     ComboBox1->setMinimumWidth(120);
-    SpeedButton4 = flatButton(QStringLiteral("查询"), "SpeedButton4", Panel2);
+    SpeedButton4 = toolButton(QStringLiteral("查询"), "SpeedButton4", Panel2);
     auto* query = new QHBoxLayout(Panel2);
     query->addWidget(new QLabel(QStringLiteral("时间选择："), Panel2));
     query->addWidget(DateEdit1);

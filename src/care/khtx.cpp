@@ -53,10 +53,8 @@ TkhtxForm::TkhtxForm(QWidget* parent) : QDialog(parent) {
     Edit1 = named(new QLineEdit(GroupBox1), "Edit1");
     Edit1->setReadOnly(true);
     Edit1->setGeometry(80, 22, 202, 22);
-    SpeedButton1 = named(new QToolButton(GroupBox1), "SpeedButton1");
-    SpeedButton1->setText(QStringLiteral("…"));
+    SpeedButton1 = toolButton(QStringLiteral("…"), "SpeedButton1", GroupBox1);
     SpeedButton1->setToolTip(QStringLiteral("选择客户名称"));
-    SpeedButton1->setAutoRaise(true);
     SpeedButton1->setGeometry(284, 22, 24, 22);
     label(QStringLiteral("提醒内容："), 12, 54);
     Memo1 = named(new QPlainTextEdit(GroupBox1), "Memo1");

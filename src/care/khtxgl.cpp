@@ -35,12 +35,12 @@ TkhtxglForm::TkhtxglForm(QWidget* parent) : QDialog(parent) {
     setFixedSize(892, 566);
 
     Panel2 = named(new QFrame(this), "Panel2");
-    SpeedButton1 = flatButton(QStringLiteral("添加"), "SpeedButton1", Panel2);
-    SpeedButton2 = flatButton(QStringLiteral("修改"), "SpeedButton2", Panel2);
-    SpeedButton3 = flatButton(QStringLiteral("删除"), "SpeedButton3", Panel2);
-    SpeedButton4 = flatButton(QStringLiteral("打印"), "SpeedButton4", Panel2);
-    SpeedButton6 = flatButton(QStringLiteral("导出"), "SpeedButton6", Panel2);
-    SpeedButton8 = flatButton(QStringLiteral("退出"), "SpeedButton8", Panel2);
+    SpeedButton1 = toolButton(QStringLiteral("添加"), "SpeedButton1", Panel2);
+    SpeedButton2 = toolButton(QStringLiteral("修改"), "SpeedButton2", Panel2);
+    SpeedButton3 = toolButton(QStringLiteral("删除"), "SpeedButton3", Panel2);
+    SpeedButton4 = toolButton(QStringLiteral("打印"), "SpeedButton4", Panel2);
+    SpeedButton6 = toolButton(QStringLiteral("导出"), "SpeedButton6", Panel2);
+    SpeedButton8 = toolButton(QStringLiteral("退出"), "SpeedButton8", Panel2);
     auto* bar = new QHBoxLayout(Panel2);
     for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, SpeedButton8})
         bar->addWidget(b);
@@ -48,7 +48,7 @@ TkhtxglForm::TkhtxglForm(QWidget* parent) : QDialog(parent) {
 
     Panel3 = named(new QFrame(this), "Panel3");
     Edit1 = named(new QLineEdit(Panel3), "Edit1");
-    SpeedButton9 = flatButton(QStringLiteral("查询"), "SpeedButton9", Panel3);
+    SpeedButton9 = toolButton(QStringLiteral("查询"), "SpeedButton9", Panel3);
     searchOnEnter(Edit1, SpeedButton9);
     RadioButton1 = named(new QRadioButton(QStringLiteral("显示当日提醒"), Panel3), "RadioButton1");
     RadioButton2 = named(new QRadioButton(QStringLiteral("显示最近7天提醒"), Panel3), "RadioButton2");

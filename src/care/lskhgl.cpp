@@ -71,9 +71,9 @@ TlskhglForm::TlskhglForm(QWidget* parent) : QDialog(parent) {
     TmervantaDMForm* dm = mervantaDMForm;
 
     Panel1 = named(new QFrame(this), "Panel1");
-    SpeedButton3 = flatButton(QStringLiteral("导出"), "SpeedButton3", Panel1);
-    SpeedButton4 = flatButton(QStringLiteral("打印"), "SpeedButton4", Panel1);
-    SpeedButton5 = flatButton(QStringLiteral("退出"), "SpeedButton5", Panel1);
+    SpeedButton3 = toolButton(QStringLiteral("导出"), "SpeedButton3", Panel1);
+    SpeedButton4 = toolButton(QStringLiteral("打印"), "SpeedButton4", Panel1);
+    SpeedButton5 = toolButton(QStringLiteral("退出"), "SpeedButton5", Panel1);
     auto* bar = new QHBoxLayout(Panel1);
     for (QToolButton* b : {SpeedButton3, SpeedButton4, SpeedButton5}) bar->addWidget(b);
     bar->addStretch(1);
@@ -82,10 +82,10 @@ TlskhglForm::TlskhglForm(QWidget* parent) : QDialog(parent) {
     DateEdit1 = named(new DateEdit(this), "DateEdit1");
     DateEdit2 = named(new DateEdit(this), "DateEdit2");
     Edit1 = named(new QLineEdit(this), "Edit1");
-    SpeedButton6 = flatButton(QStringLiteral("查询"), "SpeedButton6", this);
+    SpeedButton6 = toolButton(QStringLiteral("查询"), "SpeedButton6", this);
     searchOnEnter(Edit1, SpeedButton6);
-    SpeedButton1 = flatButton(QStringLiteral("高级查询"), "SpeedButton1", this);
-    SpeedButton2 = flatButton(QStringLiteral("编辑"), "SpeedButton2", this);
+    SpeedButton1 = toolButton(QStringLiteral("高级查询"), "SpeedButton1", this);
+    SpeedButton2 = toolButton(QStringLiteral("编辑"), "SpeedButton2", this);
     auto* row1 = new QHBoxLayout;
     row1->addWidget(new QLabel(QStringLiteral("日期："), this));
     row1->addWidget(DateEdit1);

@@ -26,12 +26,12 @@ TzjlxkhForm::TzjlxkhForm(QWidget* parent) : QDialog(parent) {
     setWindowFlags(kCloseOnlyDialog);
     resize(820, 500);
 
-    SpeedButton1 = flatButton(QStringLiteral("打印"), "SpeedButton1", this);
-    SpeedButton2 = flatButton(QStringLiteral("退出"), "SpeedButton2", this);
+    SpeedButton1 = toolButton(QStringLiteral("打印"), "SpeedButton1", this);
+    SpeedButton2 = toolButton(QStringLiteral("退出"), "SpeedButton2", this);
     auto* bar = toolRow({SpeedButton1, SpeedButton2});
     DateEdit1 = named(new DateEdit(this), "DateEdit1");
     DateEdit2 = named(new DateEdit(this), "DateEdit2");
-    SpeedButton3 = flatButton(QStringLiteral("查询"), "SpeedButton3", this);
+    SpeedButton3 = toolButton(QStringLiteral("查询"), "SpeedButton3", this);
     auto* query = new QHBoxLayout;
     query->addWidget(new QLabel(QStringLiteral("查询日期："), this));
     query->addWidget(DateEdit1);

@@ -306,7 +306,10 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
     Panel2->setStyleSheet(QStringLiteral(
         "#Panel2 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1f4e8c, stop:0.5 #3a78c2, "
         "stop:1 #9cc3ec); }"
-        "#Panel2 QToolButton { color: white; }"));
+        // The label stays white on a darkened box when the mouse is over it.
+        "#Panel2 QToolButton { color: white; border: 1px solid transparent; border-radius: 3px; }"
+        "#Panel2 QToolButton:hover { background: rgba(0, 0, 0, 110); border-color: rgba(255, 255, 255, 120); }"
+        "#Panel2 QToolButton:pressed { background: rgba(0, 0, 0, 150); }"));
     auto* logo = new QLabel(Panel2);
     logo->setObjectName(QStringLiteral("mainLogo"));
     logo->setGeometry(0, 0, 228, 81);
@@ -378,6 +381,9 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
     footer->setObjectName(QStringLiteral("navFooter"));
     footer->setPixmap(footerPicture());
     footer->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    // Cut at the bottom rather than making the window taller than a small
+    // screen: a window manager would then keep it off the screen's foot.
+    footer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     strip->addWidget(footer, 1);
     Label43 = new QLabel(QStringLiteral("管理软件  Qelvo更专业"), Panel20);
     Label43->setObjectName(QStringLiteral("Label43"));

@@ -490,7 +490,7 @@ int RunProgram(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     inputmethod::install();
     installWindowConventions();
-    loadQtTranslation();  // without it Qt's own dialogs stay English
+    useChineseLanguage();  // without it Qt's own dialogs follow the machine's language
 
     if (!CheckDataFolder()) return 1;
     // Held until the program ends: a second program on the same folder

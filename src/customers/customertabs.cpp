@@ -70,7 +70,7 @@ QString today() { return appclock::today().toString(QStringLiteral("yyyy-MM-dd")
 
 void TmainForm::BuildCustomerTabButtons() {
     auto tool = [this](int tab, const QString& text, const char* name) {
-        auto* b = flatButton(text, name, nullptr);
+        auto* b = toolButton(text, name, nullptr);
         if (pendingTabButtons().contains(b->objectName())) {
             b->setEnabled(false);
             b->setToolTip(pendingTabHint(b->objectName()));

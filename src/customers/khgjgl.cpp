@@ -79,9 +79,9 @@ TkhgjglForm::TkhgjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     setWindowTitle(QStringLiteral("客户跟进管理"));
     TmervantaDMForm* dm = mervantaDMForm;
 
-    SpeedButton11 = flatButton(QStringLiteral("导出"), "SpeedButton11", this);
-    SpeedButton12 = flatButton(QStringLiteral("打印"), "SpeedButton12", this);
-    SpeedButton1 = flatButton(QStringLiteral("退出"), "SpeedButton1", this);
+    SpeedButton11 = toolButton(QStringLiteral("导出"), "SpeedButton11", this);
+    SpeedButton12 = toolButton(QStringLiteral("打印"), "SpeedButton12", this);
+    SpeedButton1 = toolButton(QStringLiteral("退出"), "SpeedButton1", this);
 
     Label1 = named(new QLabel(QStringLiteral("客户信息模糊查询：")), "Label1");
     Edit1 = named(new QLineEdit, "Edit1");
@@ -95,7 +95,7 @@ TkhgjglForm::TkhgjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     Edit2->setMaximumWidth(40);
     Edit2->setMaxLength(5);
     Label5 = named(new QLabel(QStringLiteral("天,用红色显示")), "Label5");
-    SpeedButton13 = flatButton(QStringLiteral("查询"), "SpeedButton13", this);
+    SpeedButton13 = toolButton(QStringLiteral("查询"), "SpeedButton13", this);
     searchOnEnter(Edit1, SpeedButton13);
     installNumberFilter(Edit2, NumberKind::Whole, QStringLiteral("1"));
     auto* filters = new QHBoxLayout;

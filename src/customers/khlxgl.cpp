@@ -33,9 +33,9 @@ TkhlxglForm::TkhlxglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     setWindowTitle(QStringLiteral("客户联系管理"));
     TmervantaDMForm* dm = mervantaDMForm;
 
-    SpeedButton10 = flatButton(QStringLiteral("导出"), "SpeedButton10", this);
-    SpeedButton11 = flatButton(QStringLiteral("打印"), "SpeedButton11", this);
-    SpeedButton12 = flatButton(QStringLiteral("退出"), "SpeedButton12", this);
+    SpeedButton10 = toolButton(QStringLiteral("导出"), "SpeedButton10", this);
+    SpeedButton11 = toolButton(QStringLiteral("打印"), "SpeedButton11", this);
+    SpeedButton12 = toolButton(QStringLiteral("退出"), "SpeedButton12", this);
 
     Label1 = named(new QLabel(QStringLiteral("日期：")), "Label1");
     DateEdit1 = named(new DateEdit, "DateEdit1");
@@ -47,7 +47,7 @@ TkhlxglForm::TkhlxglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     Edit1 = named(new QLineEdit, "Edit1");
     Label5 = named(new QLabel(QStringLiteral("主题信息：")), "Label5");
     Edit2 = named(new QLineEdit, "Edit2");
-    SpeedButton13 = flatButton(QStringLiteral("查询"), "SpeedButton13", this);
+    SpeedButton13 = toolButton(QStringLiteral("查询"), "SpeedButton13", this);
     searchOnEnter(Edit1, SpeedButton13);
     searchOnEnter(Edit2, SpeedButton13);
     auto* filters = new QHBoxLayout;

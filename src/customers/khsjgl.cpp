@@ -42,12 +42,12 @@ TkhsjglForm::TkhsjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     setWindowTitle(QStringLiteral("客户事件管理"));
     TmervantaDMForm* dm = mervantaDMForm;
 
-    SpeedButton1 = flatButton(QStringLiteral("添加"), "SpeedButton1", this);
-    SpeedButton2 = flatButton(QStringLiteral("修改"), "SpeedButton2", this);
-    SpeedButton3 = flatButton(QStringLiteral("删除"), "SpeedButton3", this);
-    SpeedButton4 = flatButton(QStringLiteral("打印"), "SpeedButton4", this);
-    SpeedButton6 = flatButton(QStringLiteral("导出"), "SpeedButton6", this);
-    SpeedButton8 = flatButton(QStringLiteral("退出"), "SpeedButton8", this);
+    SpeedButton1 = toolButton(QStringLiteral("添加"), "SpeedButton1", this);
+    SpeedButton2 = toolButton(QStringLiteral("修改"), "SpeedButton2", this);
+    SpeedButton3 = toolButton(QStringLiteral("删除"), "SpeedButton3", this);
+    SpeedButton4 = toolButton(QStringLiteral("打印"), "SpeedButton4", this);
+    SpeedButton6 = toolButton(QStringLiteral("导出"), "SpeedButton6", this);
+    SpeedButton8 = toolButton(QStringLiteral("退出"), "SpeedButton8", this);
 
     Label1 = named(new QLabel(QStringLiteral("事件添加日期：")), "Label1");
     DateEdit1 = named(new DateEdit, "DateEdit1");
@@ -55,7 +55,7 @@ TkhsjglForm::TkhsjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     DateEdit2 = named(new DateEdit, "DateEdit2");
     Label3 = named(new QLabel(QStringLiteral("输入客户信息或事件内容查询：")), "Label3");
     Edit1 = named(new QLineEdit, "Edit1");
-    SpeedButton9 = flatButton(QStringLiteral("查询"), "SpeedButton9", this);
+    SpeedButton9 = toolButton(QStringLiteral("查询"), "SpeedButton9", this);
     searchOnEnter(Edit1, SpeedButton9);
     auto* search = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, DateEdit1, Label2, DateEdit2, Label3})

@@ -23,10 +23,14 @@ bool QelvoApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-bool loadQtTranslation() {
+bool useChineseLanguage() {
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    // Every locale made afterwards (calendars, dates, the file dialog's
+    // types and columns) is Chinese, whatever the machine's language.
+    QLocale::setDefault(chinese);
     if (!qApp) return false;
     auto* translator = new QTranslator(qApp);
-    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (!translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;

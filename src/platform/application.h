@@ -14,11 +14,12 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Loads Qt's own Chinese translation (qtbase_zh_CN from Qt's translations
-// folder) into the application, so that Qt's dialogs, context menus and the
-// calendar speak Chinese. False when it is not installed; the program then
-// goes on in Qt's English.
-bool loadQtTranslation();
+// Makes zh_CN the default locale and loads Qt's own Chinese translation
+// (qtbase_zh_CN from Qt's translations folder) into the application, so
+// that Qt's dialogs, context menus, calendars and file types speak Chinese
+// whatever the machine's language. False when the translation is not
+// installed; Qt's texts then stay English, its locale still Chinese.
+bool useChineseLanguage();
 
 // The input-method name an edit or memo is given at start-up, kept on the
 // control as the dynamic property "inputMethodName".

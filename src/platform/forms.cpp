@@ -51,16 +51,46 @@ QPushButton* defaultButton(const QString& text, const char* objectName, QWidget*
     return b;
 }
 
+namespace {
+
+// The standard picture of a command that has one, by the button's text.
+QIcon commandIcon(const QString& text) {
+    struct Command {
+        const char* text;
+        QStyle::StandardPixmap pixmap;
+        const char* theme;
+    };
+    static const Command kCommands[] = {
+        {"添加", QStyle::SP_FileDialogNewFolder, "list-add"},
+        {"修改", QStyle::SP_FileDialogDetailedView, "document-edit"},
+        {"编辑", QStyle::SP_FileDialogDetailedView, "document-edit"},
+        {"删除", QStyle::SP_TrashIcon, "edit-delete"},
+        {"打印", QStyle::SP_FileIcon, "document-print"},
+        {"导出", QStyle::SP_DialogSaveButton, "document-save-as"},
+        {"查询", QStyle::SP_FileDialogContentsView, "edit-find"},
+        {"高级查询", QStyle::SP_FileDialogContentsView, "edit-find"},
+        {"退出", QStyle::SP_DialogCloseButton, "window-close"},
+    };
+    for (const Command& c : kCommands)
+        if (text == QString::fromUtf8(c.text)) return styleIcon(c.pixmap, QString::fromLatin1(c.theme));
+    return {};
+}
+
+}  // namespace
+
 QToolButton* toolButton(const QString& text, const char* objectName, QWidget* parent) {
     auto* b = named(new QToolButton(parent), objectName);
     b->setText(text);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
-QToolButton* flatButton(const QString& text, const char* objectName, QWidget* parent) {
-    QToolButton* b = toolButton(text, objectName, parent);
-    b->setAutoRaise(true);
+    // A raised face at rest, so that a newcomer sees a button, not a word.
+    b->setAutoRaise(false);
+    const QIcon icon = commandIcon(text);
+    if (icon.isNull()) {
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    } else {
+        b->setIcon(icon);
+        b->setIconSize(QSize(16, 16));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
     return b;
 }
 

@@ -40,10 +40,10 @@ QPushButton* button(const QString& text, const char* objectName, QWidget* parent
 // A named push button made its window's default, the one Enter presses.
 QPushButton* defaultButton(const QString& text, const char* objectName, QWidget* parent = nullptr);
 
-// A named tool button showing its text only, as on the lists' top panels.
+// A named tool button of a window's button bar: raised at rest, with the
+// standard picture beside its text where the command has one ("添加",
+// "修改", "删除", "打印", "导出", "查询", "退出"), its text alone otherwise.
 QToolButton* toolButton(const QString& text, const char* objectName, QWidget* parent = nullptr);
-// The same, flat until the mouse is over it (the windows' button bars).
-QToolButton* flatButton(const QString& text, const char* objectName, QWidget* parent = nullptr);
 
 // A picture of the application's style (or of the desktop theme, when
 // 'themeIcon' names one there), read once per run: reading one from its

@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QtMath>
 #include <QStyleOptionButton>
 
 namespace {
@@ -16,6 +17,8 @@ namespace {
 const QColor kSelectedBack(50, 255, 50);
 const QColor kSelectedText(255, 50, 50);
 const QColor kLine(255, 150, 50);
+// The blank left and right of a cell's text.
+constexpr int kCellPadding = 2;
 
 bool isYes(const QVariant& v) {
     if (v.isNull()) return false;
@@ -204,28 +207,20 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setFont(option.font);
     painter->setRenderHint(QPainter::Antialiasing, false);
 
-    if (selected) {
-        painter->fillRect(r, kSelectedBack);
-        if (check.isValid()) {
-            drawCheck(painter, option, check.toInt() == Qt::Checked);
-        } else {
-            painter->setPen(kSelectedText);
-            painter->drawText(r.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-        }
-        return;
-    }
-
+    // A selected row changes its colours only: its numbers stay where they
+    // stand in the other rows.
     const auto& hook = m_grid->rowColorHook();
-    const bool marked = hook && hook(index.row());
-    painter->fillRect(r, marked ? QColor(Qt::red) : QColor(Qt::white));
+    const bool marked = !selected && hook && hook(index.row());
+    painter->fillRect(r, selected ? kSelectedBack : marked ? QColor(Qt::red) : QColor(Qt::white));
     if (check.isValid()) {
         drawCheck(painter, option, check.toInt() == Qt::Checked);
     } else {
         const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
-        painter->setPen(marked ? QColor(Qt::white) : QColor(Qt::black));
-        painter->drawText(r.adjusted(2, 2, -2, 0), (align ? align : Qt::AlignLeft) | Qt::AlignTop | Qt::TextSingleLine,
-                          text);
+        painter->setPen(selected ? kSelectedText : marked ? QColor(Qt::white) : QColor(Qt::black));
+        painter->drawText(r.adjusted(kCellPadding, 2, -kCellPadding, 0),
+                          (align ? align : Qt::AlignLeft) | Qt::AlignTop | Qt::TextSingleLine, text);
     }
+    if (selected) return;
     painter->setPen(QPen(kLine, 0));
     painter->drawLine(r.bottomLeft(), r.bottomRight());
     painter->drawLine(r.topRight(), r.bottomRight());
@@ -306,13 +301,33 @@ void DBGrid::datasetReset() {
 void DBGrid::plainColumns() {
     if (m_model->columnCount() == 0) return;
     join();
-    const QFontMetrics fm(horizontalHeader()->font());
+    m_specified.clear();
     for (int i = 0; i < m_model->columnCount(); ++i) {
         setColumnHidden(i, false);
-        const int title = fm.horizontalAdvance(m_model->columnNames().value(i)) + 16;
-        setColumnWidth(i, qMax(horizontalHeader()->defaultSectionSize(), title));
+        setColumnWidth(i, qMax(horizontalHeader()->defaultSectionSize(), titleWidth(i)));
     }
 }
+
+int DBGrid::titleWidth(int col) const {
+    return horizontalHeader()->fontMetrics().horizontalAdvance(m_model->columnNames().value(col)) + 16;
+}
+
+double DBGrid::widthScale() const {
+    // The widths were made for 宋体 at 9 points, where a customer number
+    // ("KH" and twelve digits) just fits the 90 pixels its column is given.
+    // Another face draws it wider, and every column grows in proportion
+    // (the one pixel more is the grid line).
+    constexpr int kNumberColumn = 90;
+    const int number = fontMetrics().horizontalAdvance(QStringLiteral("KH202701030001")) + 2 * kCellPadding + 1;
+    return qMax(1.0, double(number) / kNumberColumn);
+}
+
+void DBGrid::setSpecifiedWidth(int col, int width) {
+    m_specified.insert(col, width);
+    setColumnWidth(col, qMax(qCeil(width * widthScale()), titleWidth(col)));
+}
+
+int DBGrid::specifiedWidth(int col) const { return m_specified.value(col, columnWidth(col)); }
 
 void DBGrid::followDataset(int row) {
     if (m_syncing) return;
@@ -388,7 +403,7 @@ void DBGrid::layOut(const QList<int>& widths) {
             setColumnHidden(i, true);
         } else if (widths[i] > 0) {
             setColumnHidden(i, false);
-            setColumnWidth(i, widths[i]);
+            setSpecifiedWidth(i, widths[i]);
         }
     }
     Dataset* ds = dataset();
@@ -407,7 +422,7 @@ bool DBGrid::setColumnWidthByName(const QString& name, int width) {
     if (col < 0) return false;
     join();
     setColumnHidden(col, false);
-    setColumnWidth(col, width);
+    setSpecifiedWidth(col, width);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -86,10 +87,17 @@ public:
     bool rowSelect() const { return m_rowSelect; }
 
     // Titles centred; for each position: < 0 hides the column, > 0 sets its
-    // width (and shows it), 0 leaves it as it is.
+    // width (and shows it), 0 leaves it as it is. A width is given as
+    // designed and shown grown by the grid's font (widthScale()), never
+    // narrower than the column's title.
     void layOut(const QList<int>& widths);
     // False when the grid has no column of that name.
     bool setColumnWidthByName(const QString& name, int width);
+    // The width a layout gave the column as designed; otherwise its width.
+    int specifiedWidth(int col) const;
+    // How much wider the grid's font draws a value than the face the widths
+    // were designed for (1 when it is no wider).
+    double widthScale() const;
     bool hideColumnByName(const QString& name);
     int columnByName(const QString& name) const;
 
@@ -119,6 +127,8 @@ private:
     void datasetOpened();
     void datasetReset();
     void plainColumns();
+    void setSpecifiedWidth(int col, int width);
+    int titleWidth(int col) const;
     void followDataset(int row);
     void currentMoved(const QModelIndex& current, const QModelIndex& previous);
     int firstVisibleColumn() const;
@@ -129,5 +139,6 @@ private:
     bool m_syncing = false;
     mutable bool m_joined = false;
     std::function<bool(int row)> m_rowColor;
+    QHash<int, int> m_specified;
     QList<QMetaObject::Connection> m_links;
 };

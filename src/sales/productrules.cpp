@@ -106,22 +106,24 @@ QChar PinyinInitial(unsigned char b1, unsigned char b2) {
     return QLatin1Char(' ');
 }
 
-QByteArray GbkBytes(const QString& text) {
-    GbkConverter gbk;
-    QByteArray bytes;
-    for (int i = 0; i < text.size(); ++i) {
-        // A character outside the basic plane is two UTF-16 units.
-        const int len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        bytes += gbk.convert(text.mid(i, len));
-        i += len - 1;
-    }
-    return bytes;
-}
-
 QString ShortCode(const QString& name) {
-    const QByteArray b = GbkBytes(name);
+    GbkConverter gbk;
     QString code;
-    for (int i = 0; i + 1 < b.size(); i += 2) code += PinyinInitial(uchar(b[i]), uchar(b[i + 1]));
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.unicode() < 0x80) {
+            if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) code += c.toUpper();
+            continue;
+        }
+        // A character outside the basic plane is two UTF-16 units; it has no
+        // two-byte GBK form and so gives nothing.
+        const int len = (c.isHighSurrogate() && i + 1 < name.size()) ? 2 : 1;
+        const QByteArray b = gbk.convert(name.mid(i, len));
+        i += len - 1;
+        if (b.size() != 2) continue;
+        const QChar initial = PinyinInitial(uchar(b[0]), uchar(b[1]));
+        if (initial != u' ') code += initial;
+    }
     return code;
 }
 

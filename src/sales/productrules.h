@@ -1,5 +1,4 @@
 #pragma once
-#include <QByteArray>
 #include <QChar>
 #include <QDate>
 #include <QString>
@@ -12,10 +11,10 @@ class TmervantaDMForm;
 // The initial of the GBK character b1 b2 by the first-level ranges of
 // GB2312 (ordered by reading), or a blank outside them.
 QChar PinyinInitial(unsigned char b1, unsigned char b2);
-// The name's GBK bytes; a character that has no GBK form counts as "?".
-QByteArray GbkBytes(const QString& text);
-// One initial per pair of GBK bytes of the name, cut from the first byte on
-// without regard to character boundaries (an odd last byte is ignored).
+// The name taken character by character: a first-level GB2312 character
+// gives its initial, an ASCII letter or digit stands for itself (upper case),
+// anything else gives nothing. Pairing the name's bytes instead would let one
+// Latin letter shift every character after it.
 QString ShortCode(const QString& name);
 
 // A product as the product editor collects it (texts untrimmed).

@@ -102,6 +102,9 @@ TspglForm::TspglForm(QWidget* parent) : QDialog(parent) {
     Splitter1->addWidget(GroupBox1);
     Splitter1->addWidget(GroupBox2);
     Splitter1->setStretchFactor(1, 1);
+    // The tree's box has its fixed width; the list takes the rest, with no
+    // empty strip left beside the tree.
+    Splitter1->setSizes({GroupBox1->width(), 100000});
     auto* page1 = new QVBoxLayout(TabSheet1);
     page1->addLayout(bar1);
     page1->addLayout(search1);

@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(list->asString(QStringLiteral("客户名称")), QStringLiteral("乙公司"));
         QCOMPARE(list->asFloat(QStringLiteral("消费总额")), 80.0);
         QVERIFY(w->DBGrid1->isColumnHidden(1));
-        QCOMPARE(w->DBGrid1->columnWidth(7), 90);
+        QCOMPARE(w->DBGrid1->specifiedWidth(7), 90);
         fx->exec(QStringLiteral("delete from [客户销售信息] where [销售单号]='XS2' and [应收金额]<>0"));
         runWithPeriod(QStringLiteral("按照城市"), QStringLiteral("2026-12-10"), QStringLiteral("2026-12-21"));
         QCOMPARE(list->recordCount(), 1);  // the payment alone brings 乙公司 in, with 0

@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(w->DateEdit1->text(), QStringLiteral("2026-11-21"));
         QCOMPARE(listed(), 2);
         QCOMPARE(fx->dm->ADOQ_khht->asString(QStringLiteral("合同名称")), QStringLiteral("采购合同"));
-        QCOMPARE(w->DBGrid1->columnWidth(6), 160);
+        QCOMPARE(w->DBGrid1->specifiedWidth(6), 160);
         w->Edit1->setText(QStringLiteral("维护"));
         w->SpeedButton7->click();
         QCOMPARE(listed(), 1);
@@ -173,7 +173,7 @@ private slots:
         e->Edit2->setText(QStringLiteral("新合同"));
         e->BitBtn1->click();
         QCOMPARE(tab->recordCount(), 3);
-        QCOMPARE(mainForm->DBGrid6->columnWidth(6), 159);
+        QCOMPARE(mainForm->DBGrid6->specifiedWidth(6), 159);
 
         // A customer taken in the picker owns the contract, yet the page's tab stays on its customer.
         e->PrepareAdd(1, QStringLiteral("KH01"), QStringLiteral("甲公司"));

@@ -76,7 +76,7 @@ private slots:
         // Loss dates from 30 days ago to today, both ends included, newest first.
         QCOMPARE(fx->dm->ADOQ_lskh->recordCount(), 2);
         QCOMPARE(fx->dm->ADOQ_lskh->asString(QStringLiteral("客户编号")), QStringLiteral("B"));
-        QCOMPARE(w->DBGrid1->columnWidth(4), 180);
+        QCOMPARE(w->DBGrid1->specifiedWidth(4), 180);
         QVERIFY(w->DBGrid1->isColumnHidden(2));
         QCOMPARE(fx->dm->ADOQ_khlxfk->param(QStringLiteral("khbh")).toString(), QStringLiteral("B"));
 

@@ -72,14 +72,14 @@ private slots:
         QCOMPARE(g1->model()->rowCount(), reminder ? 1 : 0);
         QVERIFY(g1->isColumnHidden(0));
         QVERIFY(g1->isColumnHidden(1));
-        QCOMPARE(g1->columnWidth(2), 120);
-        QCOMPARE(g1->columnWidth(3), 120);
-        QCOMPARE(g1->columnWidth(4), 150);
+        QCOMPARE(g1->specifiedWidth(2), 120);
+        QCOMPARE(g1->specifiedWidth(3), 120);
+        QCOMPARE(g1->specifiedWidth(4), 150);
         DBGrid* g2 = mrtxForm->DBGrid2;
         QCOMPARE(g2->model()->rowCount(), schedule ? 1 : 0);
-        QCOMPARE(g2->columnWidth(0), 120);
-        QCOMPARE(g2->columnWidth(1), 190);
-        QCOMPARE(g2->columnWidth(2), 80);
+        QCOMPARE(g2->specifiedWidth(0), 120);
+        QCOMPARE(g2->specifiedWidth(1), 190);
+        QCOMPARE(g2->specifiedWidth(2), 80);
     }
 
     void blinking() {

@@ -57,7 +57,7 @@ private slots:
         Dataset* sales = fx->dm->ADOQ_zjxsjl;
         QCOMPARE(sales->recordCount(), 2);
         QCOMPARE(sales->asString(QStringLiteral("销售单号")), QStringLiteral("TH1"));
-        QCOMPARE(w->DBGrid2->columnWidth(6), 213);
+        QCOMPARE(w->DBGrid2->specifiedWidth(6), 213);
         QVERIFY(w->DBGrid1->isColumnHidden(0));
 
         w->DateEdit1->setText(QStringLiteral("2026-12-02"));

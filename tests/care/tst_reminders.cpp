@@ -169,7 +169,7 @@ private slots:
         khtxForm->PrepareAdd(2);
         khtxForm->SpeedButton1Click();
         QVERIFY(khtxForm->Panel1->isVisibleTo(khtxForm));
-        QCOMPARE(khtxForm->DBGrid1->columnWidth(0), 75);
+        QCOMPARE(khtxForm->DBGrid1->specifiedWidth(0), 75);
         QVERIFY(khtxForm->DBGrid1->isColumnHidden(2));
         khtxForm->Edit2->setText(QStringLiteral("乙"));
         QCOMPARE(fx->dm->ADODS_khcx1->recordCount(), 1);
@@ -202,7 +202,7 @@ private slots:
         khtxForm->Memo1->setPlainText(QStringLiteral("回访"));
         khtxForm->BitBtn1->click();
         QCOMPARE(tab->recordCount(), 2);
-        QCOMPARE(mainForm->DBGrid5->columnWidth(5), 272);
+        QCOMPARE(mainForm->DBGrid5->specifiedWidth(5), 272);
     }
 
     void managerViewsFollowSaveAndDelete() {
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(m->Label17->text(), QStringLiteral("甲公司"));
         QCOMPARE(m->Label18->text(), QStringLiteral("VIP"));
         QVERIFY(m->DBGrid1->isColumnHidden(0));
-        QCOMPARE(m->DBGrid1->columnWidth(5), 260);
+        QCOMPARE(m->DBGrid1->specifiedWidth(5), 260);
 
         m->RadioButton2->click();
         QCOMPARE(listed(), 2);

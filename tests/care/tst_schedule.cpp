@@ -94,7 +94,7 @@ private slots:
     void openingAndQuery() {
         QCOMPARE(listed().size(), 7);
         QCOMPARE(fx->dm->ADODS_khgzrc->asString(QStringLiteral("事务主题")), QStringLiteral("I7"));
-        QCOMPARE(gzrcglForm->DBGrid1->columnWidth(3), 190);
+        QCOMPARE(gzrcglForm->DBGrid1->specifiedWidth(3), 190);
         gzrcglForm->DateEdit1->setText(QStringLiteral("2026-12-21"));
         gzrcglForm->DateEdit2->setText(QStringLiteral("2026-12-22"));
         gzrcglForm->SpeedButton13->click();

@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(w->Label17->text(), QStringLiteral("一号"));
         QCOMPARE(w->Label19->text(), QStringLiteral("流失"));
         QCOMPARE(fx->dm->ADOQ_khlxrxx->recordCount(), 1);
-        QCOMPARE(w->DBGrid1->columnWidth(8), 150);
+        QCOMPARE(w->DBGrid1->specifiedWidth(8), 150);
 
         w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(QStringLiteral("A'级")));
         w->ComboBox1Change();

@@ -76,10 +76,10 @@ private slots:
         QCOMPARE(fx->dm->ADOQ_czqx->recordCount(), 55);
         DBGrid* g = czszForm->DBGrid2;
         QVERIFY(g->isColumnHidden(0));
-        QCOMPARE(g->columnWidth(1), 120);
-        QCOMPARE(g->columnWidth(2), 140);
-        QCOMPARE(g->columnWidth(3), 86);
-        QCOMPARE(czszForm->DBGrid1->columnWidth(0), 100);
+        QCOMPARE(g->specifiedWidth(1), 120);
+        QCOMPARE(g->specifiedWidth(2), 140);
+        QCOMPARE(g->specifiedWidth(3), 86);
+        QCOMPARE(czszForm->DBGrid1->specifiedWidth(0), 100);
         QVERIFY(!g->rowSelect() && !czszForm->DBGrid1->rowSelect());
     }
 
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(rights->param(QStringLiteral("czry")).toString(), QStringLiteral("李四"));
         QCOMPARE(rights->recordCount(), 55);
         QVERIFY(czszForm->DBGrid2->isColumnHidden(0));
-        QCOMPARE(czszForm->DBGrid2->columnWidth(2), 140);
+        QCOMPARE(czszForm->DBGrid2->specifiedWidth(2), 140);
         QVERIFY(rights->locate(QStringLiteral("系统功能名称"), QStringLiteral("商品管理")));
         QVERIFY(rights->asBool(QStringLiteral("操作权限")));
 

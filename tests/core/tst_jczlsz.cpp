@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(jczlszForm->DBGrid1->dataset(), jczlszForm->DS_csxx);
         QCOMPARE(jczlszForm->Panel4->text(), list);
         QVERIFY(jczlszForm->DBGrid1->isColumnHidden(0));
-        QCOMPARE(jczlszForm->DBGrid1->columnWidth(1), 200);
+        QCOMPARE(jczlszForm->DBGrid1->specifiedWidth(1), 200);
         QCOMPARE(jczlszForm->DS_csxx->recordCount(), rows(table));
 
         // A value added here lands in that list's table, with the list's name on the dialog.

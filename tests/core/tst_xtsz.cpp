@@ -68,8 +68,8 @@ private slots:
         QVERIFY(!fx->dm->ADODS_yhxx->active());
         QVERIFY(fx->dm->ADODS_jfsp->active() && fx->dm->ADODS_spjf->active());
         QVERIFY(!fx->dm->ADODS_jfsp->filtered());
-        QCOMPARE(xtszForm->DBGrid1->columnWidth(1), 145);
-        QCOMPARE(xtszForm->DBGrid2->columnWidth(2), 50);
+        QCOMPARE(xtszForm->DBGrid1->specifiedWidth(1), 145);
+        QCOMPARE(xtszForm->DBGrid2->specifiedWidth(2), 50);
 
         xtszForm->CheckBox1->setChecked(false);
         QVERIFY(!xtszForm->Edit5->isEnabled() && !xtszForm->SpeedButton3->isEnabled());

@@ -52,7 +52,7 @@ private slots:
         // The built-in operator and members marked 停用 are listed too.
         QCOMPARE(shownNames(), (QStringList{"超级用户", "张三", "李四", "O'Neil"}));
         QCOMPARE(list()->fieldNames(), (QStringList{"编号", "姓名", "所属部门", "职务"}));
-        for (int c = 0; c < 4; ++c) QCOMPARE(picker->DBGrid1->columnWidth(c), QList<int>({95, 100, 100, 95})[c]);
+        for (int c = 0; c < 4; ++c) QCOMPARE(picker->DBGrid1->specifiedWidth(c), QList<int>({95, 100, 100, 95})[c]);
     }
 
     void search_data() {
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(list()->active());
         QVERIFY(list()->filtered());
         QCOMPARE(shownNames(), (QStringList{"张三", "李四", "王五"}));
-        QCOMPARE(picker->DBGrid1->columnWidth(0), 95);
+        QCOMPARE(picker->DBGrid1->specifiedWidth(0), 95);
         QCOMPARE(fx->scalar(QStringLiteral("select count(*) from [工作人员操作权限] where [操作人员]='王五'")).toInt(), 55);
     }
 };

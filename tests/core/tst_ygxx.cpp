@@ -97,7 +97,7 @@ private slots:
                     QVERIFY(mervantaDMForm->ADODS_ygxx->active());
                     QVERIFY(pw >= 0);
                     QVERIFY(list->DBGrid1->isColumnHidden(pw));
-                    QCOMPARE(list->DBGrid1->columnWidth(list->DBGrid1->columnByName(QStringLiteral("备注"))), 200);
+                    QCOMPARE(list->DBGrid1->specifiedWidth(list->DBGrid1->columnByName(QStringLiteral("备注"))), 200);
                     QVERIFY(list->Edit1->text().isEmpty());
                 }();
             }

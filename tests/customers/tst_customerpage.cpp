@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(fx->dm->ADOQ_khlxr->param(QStringLiteral("khbh")).toString(), kSentinel);
         QVERIFY(page->DBGrid3->isColumnHidden(0));
         QVERIFY(page->DBGrid3->isColumnHidden(10));
-        QCOMPARE(page->DBGrid3->columnWidth(5), 160);
+        QCOMPARE(page->DBGrid3->specifiedWidth(5), 160);
         QVERIFY(page->SpeedButton3->isEnabled());
     }
 
@@ -82,7 +82,7 @@ private slots:
         QVERIFY(page->Edit2->text().isEmpty());
         QCOMPARE(pick()->recordCount(), 3);
         QVERIFY(page->DBGrid9->isColumnHidden(4));
-        QCOMPARE(page->DBGrid9->columnWidth(3), 150);
+        QCOMPARE(page->DBGrid9->specifiedWidth(3), 150);
 
         // Wildcard characters and the quote are plain text.
         page->Edit1->setText(QStringLiteral("'Neil*%_?["));
@@ -162,7 +162,7 @@ private slots:
         page->RefreshHubTab(page->DBGrid2, a);
         QCOMPARE(events->recordCount(), 1);
         QVERIFY(page->DBGrid2->isColumnHidden(0));
-        QCOMPARE(page->DBGrid2->columnWidth(5), 404);
+        QCOMPARE(page->DBGrid2->specifiedWidth(5), 404);
     }
 
     void notesSave() {

@@ -329,7 +329,7 @@ private slots:
         Dataset* contacts = fx->dm->ADOQ_khlxrjd;
         QCOMPARE(contacts->recordCount(), 1);
         QCOMPARE(contacts->asString(QStringLiteral("备注")), QStringLiteral("采购"));
-        QCOMPARE(ed->DBGrid2->columnWidth(2), 100);
+        QCOMPARE(ed->DBGrid2->specifiedWidth(2), 100);
 
         // Rights guard both actions of the panel.
         fx->exec(QStringLiteral("insert into [工作人员操作权限] ([操作人员],[系统功能类别],[系统功能名称],[操作权限]) "

@@ -137,8 +137,8 @@ private slots:
         launch();
         QCOMPARE(w->Edit1->text(), QString());
         QCOMPARE(list()->recordCount(), 3);
-        QCOMPARE(w->DBGrid1->columnWidth(2), 150);
-        QCOMPARE(w->DBGrid1->columnWidth(16), 150);
+        QCOMPARE(w->DBGrid1->specifiedWidth(2), 150);
+        QCOMPARE(w->DBGrid1->specifiedWidth(16), 150);
         QCOMPARE(w->Panel11->text(), QStringLiteral("    [甲公司]销售清单"));
         QCOMPARE(fx->dm->ADOQ_khxsqd1->recordCount(), 1);
         // The last 30 days up to today, newest join date first.

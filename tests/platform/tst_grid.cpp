@@ -118,6 +118,25 @@ private slots:
         }
         QVERIFY(redText(img, cell(1, 1)));
         QVERIFY(!redText(img, cell(0, 1)));
+        // The selected row's amount stays right-aligned as in the other rows.
+        const QRect money = cell(1, 3);
+        QVERIFY(redText(img, money.adjusted(money.width() / 2, 0, 0, 0)));
+        QVERIFY(!redText(img, money.adjusted(0, 0, -money.width() / 2, 0)));
+    }
+
+    // Widths are designed for 宋体; in the face in use a customer number is
+    // still shown whole in its 90 pixels, and no column is narrower than its title.
+    void widthsFitTheFont() {
+        const QString number = QStringLiteral("KH202701030001");
+        m_ds->setSql(QStringLiteral("select '%1' as [客户编号],[金额] as [预设销售单价] from [客户]").arg(number));
+        m_ds->open();
+        m_grid->layOut({90, 20});
+        const QFontMetrics fm(m_grid->font());
+        QVERIFY2(m_grid->columnWidth(0) >= fm.horizontalAdvance(number) + 5,
+                 qPrintable(QStringLiteral("%1 < %2").arg(m_grid->columnWidth(0)).arg(fm.horizontalAdvance(number))));
+        QVERIFY(m_grid->columnWidth(1) >= m_grid->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("预设销售单价")));
+        QCOMPARE(m_grid->specifiedWidth(0), 90);
+        QCOMPARE(m_grid->specifiedWidth(1), 20);
     }
 
     void rowColourHookMarksUnselectedRows() {
@@ -208,14 +227,14 @@ private slots:
     void layOutHidesAndSizes() {
         m_grid->layOut({-1, 80, 0, 120});
         QVERIFY(m_grid->isColumnHidden(0));
-        QCOMPARE(m_grid->columnWidth(1), 80);
-        QCOMPARE(m_grid->columnWidth(2), 140);  // 0 leaves the width
-        QCOMPARE(m_grid->columnWidth(3), 120);
+        QCOMPARE(m_grid->specifiedWidth(1), 80);
+        QCOMPARE(m_grid->specifiedWidth(2), 140);  // 0 leaves the width
+        QCOMPARE(m_grid->specifiedWidth(3), 120);
         QVERIFY(!m_grid->isColumnHidden(4));
         QVERIFY(m_grid->hideColumnByName(QStringLiteral("完成")));
         QVERIFY(m_grid->setColumnWidthByName(QStringLiteral("名称"), 90));
         QVERIFY(!m_grid->hideColumnByName(QStringLiteral("没有")));
-        QCOMPARE(m_grid->columnWidth(1), 90);
+        QCOMPARE(m_grid->specifiedWidth(1), 90);
         QVERIFY(m_grid->currentIndex().column() != 0);  // never current on a hidden column
 
         // Reloading or reopening the same query keeps the layout.
@@ -225,7 +244,7 @@ private slots:
         m_ds->open();
         QVERIFY(m_grid->isColumnHidden(0));
         QVERIFY(m_grid->isColumnHidden(4));
-        QCOMPARE(m_grid->columnWidth(3), 120);
+        QCOMPARE(m_grid->specifiedWidth(3), 120);
 
         // Another set of columns starts plain; more widths than columns are ignored.
         m_ds->setFiltered(false);
@@ -245,7 +264,7 @@ private slots:
         m_ds->open();
         QCOMPARE(m_grid->model()->columnCount(), 3);
         QVERIFY(m_grid->isColumnHidden(0));
-        QCOMPARE(m_grid->columnWidth(1), 75);
+        QCOMPARE(m_grid->specifiedWidth(1), 75);
         QCOMPARE(m_grid->currentIndex().row(), m_ds->row());
         QCOMPARE(m_grid->currentIndex().column(), 1);
     }

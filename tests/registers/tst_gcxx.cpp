@@ -111,8 +111,8 @@ private slots:
                     QVERIFY(list->Edit1->text().isEmpty());
                     QVERIFY(list->DBGrid1->isColumnHidden(0));
                     QVERIFY(list->DBGrid1->isColumnHidden(4));
-                    QCOMPARE(list->DBGrid1->columnWidth(3), 150);
-                    QCOMPARE(list->DBGrid1->columnWidth(20), 80);
+                    QCOMPARE(list->DBGrid1->specifiedWidth(3), 150);
+                    QCOMPARE(list->DBGrid1->specifiedWidth(20), 80);
                 }();
             }
             return int(QDialog::Rejected);

@@ -129,7 +129,7 @@ private slots:
                 QCOMPARE(mervantaDMForm->ADODS_gwzs->recordCount(), 1);
                 QVERIFY(list->Edit1->text().isEmpty());
                 QVERIFY(list->DBGrid1->isColumnHidden(0));
-                QCOMPARE(list->DBGrid1->columnWidth(5), 130);
+                QCOMPARE(list->DBGrid1->specifiedWidth(5), 130);
                 for (int col = 13; col <= 19; ++col) QVERIFY(list->DBGrid1->isColumnHidden(col));
             }();
             return int(QDialog::Rejected);

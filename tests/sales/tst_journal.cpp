@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(numbers(), (QStringList{"XS21", "XS10", "RP202612130001", "TH12", "XS11", "XS10"}));
         QCOMPARE(lines()->param(QStringLiteral("xsdh")).toString(), QStringLiteral("XXXYYYZZZ"));
         QVERIFY(spxsxxxxForm->DBGrid1->isColumnHidden(0) && spxsxxxxForm->DBGrid1->isColumnHidden(3));
-        QCOMPARE(spxsxxxxForm->DBGrid1->columnWidth(13), 200);
+        QCOMPARE(spxsxxxxForm->DBGrid1->specifiedWidth(13), 200);
 
         // Red rows are those still carrying a debt: the sale not fully paid and the return.
         const auto& red = spxsxxxxForm->DBGrid1->rowColorHook();

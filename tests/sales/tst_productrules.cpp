@@ -57,12 +57,14 @@ private slots:
         QTest::newRow("电视机") << "电视机" << "DSJ";
         QTest::newRow("学生") << "学生" << "XS";
         QTest::newRow("压 starts Y") << "压" << "Y";
-        QTest::newRow("TV机") << "TV机" << " J";
-        QTest::newRow("彩色电视机29寸") << "彩色电视机29寸" << "CSDSJ C";
-        QTest::newRow("A电视 shifts the pairs") << "A电视" << "  ";
-        QTest::newRow("second-level character") << "丌" << " ";
-        QTest::newRow("no GBK form counts one byte") << "😀电视" << "  ";
-        QTest::newRow("odd last byte ignored") << "电A" << "D";
+        QTest::newRow("digits stand for themselves") << "彩色电视机29寸" << "CSDSJ29C";
+        QTest::newRow("Latin letters first, upper case") << "LED显示屏P3" << "LEDXSPP3";
+        QTest::newRow("lower-case letters") << "tv机" << "TVJ";
+        QTest::newRow("one letter shifts nothing") << "A电视" << "ADS";
+        QTest::newRow("blanks and symbols give nothing") << "电 视-机（大）" << "DSJD";
+        QTest::newRow("second-level character gives nothing") << "丌电" << "D";
+        QTest::newRow("full-width letter gives nothing") << "Ａ电" << "D";
+        QTest::newRow("no GBK form gives nothing") << "😀电视" << "DS";
     }
     void shortCodes() {
         QFETCH(QString, name);

@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(fx->dm->ADOQ_khxsxx->recordCount(), 1);
         QCOMPARE(fx->dm->ADOQ_khxsxx->param(QStringLiteral("khbh")).toString(), QStringLiteral("K1"));
         QVERIFY(khxxForm->DBGrid1->isColumnHidden(5));  // [欠款金额]
-        QCOMPARE(khxxForm->DBGrid1->columnWidth(1), 90);
+        QCOMPARE(khxxForm->DBGrid1->specifiedWidth(1), 90);
         QVERIFY(fx->dm->ADODS_khxx->active());  // the customer list reloaded
     }
 
