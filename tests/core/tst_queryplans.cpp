@@ -5,6 +5,7 @@
 // look-ups search their log by the number, the approval list reads only
 // the pending documents, and the period statements find a period's
 // documents, customers and amounts in one index.
+#include "analysis/customerstatistics.h"
 #include "core/mervantadm.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
@@ -122,6 +123,11 @@ private slots:
             QVERIFY2(scanOfGrowingTable(plan).isEmpty(),
                      qPrintable(ds->objectName() + QStringLiteral(": ") + plan.join(QStringLiteral(" / "))));
         }
+        // The customer statistics' lists are built outside the catalogue.
+        for (const CustomerStatistic& e : CustomerStatisticTable()) {
+            const QStringList plan = planOf(fx.dm->mainADOC, StatisticListStatement(e.list));
+            QVERIFY2(scanOfGrowingTable(plan).isEmpty(), qPrintable(e.caption + QStringLiteral(": ") + plan.join(QStringLiteral(" / "))));
+        }
     }
 
     // Each number found free is looked up in its log and among the
@@ -161,6 +167,8 @@ private slots:
             const QStringList plan = planOf(fx.dm->mainADOC, ds->sql());
             QVERIFY2(plan.join(' ').contains(covering), qPrintable(ds->objectName() + QStringLiteral(": ") + plan.join(QStringLiteral(" / "))));
         }
+        const QStringList list = planOf(fx.dm->mainADOC, StatisticListStatement(StatisticList::CustomerSalesList));
+        QVERIFY2(list.join(' ').contains(covering), qPrintable(list.join(QStringLiteral(" / "))));
     }
 };
 
