@@ -84,11 +84,11 @@ QString bareProfitInsert(int kind) {
 
 }  // namespace
 
-void RegisterAnalysisBenchmarks(int customers, TmervantaDMForm* dm, std::shared_ptr<void> keepAlive) {
+void RegisterAnalysisBenchmarks(int customers, TmervantaDMForm* dm, std::shared_ptr<void> keepAlive, const QString& order) {
     mervantaDMForm = dm;
     appclock::fix(QDateTime(kToday, QTime(10, 0)));
     Database& db = dm->mainADOC;
-    const QString tag = QStringLiteral("/customers:%1").arg(customers);
+    const QString tag = order + QStringLiteral("/customers:%1").arg(customers);
 
     for (int days : {30, 365}) {
         const AnalysisPeriod period{WindowStart(kToday, days), DateText(kToday)};
@@ -149,9 +149,13 @@ void RegisterAnalysisBenchmarks(int customers, TmervantaDMForm* dm, std::shared_
         }
 
         // The product analysis: the opener and each page's "查询".
-        benchmark::RegisterBenchmark(qPrintable(QStringLiteral("ProductSales") + ptag), [dm, &db, days, period,
+        // The window is the size's and order's own, bound to their data module.
+        auto window = std::make_shared<std::unique_ptr<TspxsfxForm>>();
+        benchmark::RegisterBenchmark(qPrintable(QStringLiteral("ProductSales") + ptag), [dm, &db, days, period, window,
                                                                                           keepAlive](benchmark::State& st) {
-            static TspxsfxForm* w = new TspxsfxForm;
+            BenchStage stage(dm, kToday);
+            if (!*window) *window = std::make_unique<TspxsfxForm>();
+            TspxsfxForm* w = window->get();
             const QVariantMap p = PeriodParams(period);
             auto setPeriods = [&] {
                 for (DateEdit* e : {w->DateEdit1, w->DateEdit3, w->DateEdit5}) e->setText(period.start);
@@ -211,8 +215,12 @@ void RegisterAnalysisBenchmarks(int customers, TmervantaDMForm* dm, std::shared_
     }
 
     // A 20-bar statistic, from "统计" to the chart's first paint.
-    benchmark::RegisterBenchmark(qPrintable(QStringLiteral("Chart20BarsToFirstPaint") + tag), [keepAlive](benchmark::State& st) {
-        static TkhtjfxForm* w = new TkhtjfxForm;
+    auto chartWindow = std::make_shared<std::unique_ptr<TkhtjfxForm>>();
+    benchmark::RegisterBenchmark(qPrintable(QStringLiteral("Chart20BarsToFirstPaint") + tag), [dm, chartWindow,
+                                                                                           keepAlive](benchmark::State& st) {
+        BenchStage stage(dm, kToday);
+        if (!*chartWindow) *chartWindow = std::make_unique<TkhtjfxForm>();
+        TkhtjfxForm* w = chartWindow->get();
         w->show();
         w->CurrentStatistic = QStringLiteral("按销售金额");
         w->DateEdit1->setText(WindowStart(kToday, 365));

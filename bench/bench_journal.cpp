@@ -90,7 +90,7 @@ void setBasedDelete(Database& db, const QString& number, const QString& customer
 
 }  // namespace
 
-void RegisterJournalBenchmarks(int n, TmervantaDMForm* dm, std::shared_ptr<void> keepAlive) {
+void RegisterJournalBenchmarks(int n, TmervantaDMForm* dm, std::shared_ptr<void> keepAlive, const QString& order) {
     auto held = std::make_shared<std::unique_ptr<TspxsxxxxForm>>();
     const auto rows = [dm] { return Counters{{"rows", double(dm->ADOQ_spxsxxxx->recordCount())}}; };
     const auto bareJournal = [dm](int days) {
@@ -105,7 +105,7 @@ void RegisterJournalBenchmarks(int n, TmervantaDMForm* dm, std::shared_ptr<void>
     // The opening as the launcher prepares it, on 30 days; on a year the
     // start moved back and "统计" pressed.
     addFigure(
-        QStringLiteral("JournalOpen30Days"), n,
+        QStringLiteral("JournalOpen30Days") + order, n,
         [dm, held, keepAlive] {
             BenchStage stage(dm, kToday);
             TspxsxxxxForm* w = journalWindow(held);
@@ -113,7 +113,7 @@ void RegisterJournalBenchmarks(int n, TmervantaDMForm* dm, std::shared_ptr<void>
         },
         [bareJournal] { return bareJournal(30); }, 5, rows);
     addFigure(
-        QStringLiteral("JournalOpen365Days"), n,
+        QStringLiteral("JournalOpen365Days") + order, n,
         [dm, held] {
             BenchStage stage(dm, kToday);
             TspxsxxxxForm* w = journalWindow(held);
@@ -125,7 +125,7 @@ void RegisterJournalBenchmarks(int n, TmervantaDMForm* dm, std::shared_ptr<void>
     // RefreshJournal on the year with a kind filter in force; the first row
     // is a sale, so its lines are read too.
     addFigure(
-        QStringLiteral("JournalRefresh365Days"), n,
+        QStringLiteral("JournalRefresh365Days") + order, n,
         [dm, held] {
             BenchStage stage(dm, kToday);
             TspxsxxxxForm* w = journalWindow(held);
@@ -147,7 +147,7 @@ void RegisterJournalBenchmarks(int n, TmervantaDMForm* dm, std::shared_ptr<void>
     const QString text = QStringLiteral("公司12");
     const QString likeTerm = QStringLiteral(" like '%公司12%'");
     addFigure(
-        QStringLiteral("JournalSearch365Days"), n,
+        QStringLiteral("JournalSearch365Days") + order, n,
         [dm, held, text] {
             BenchStage stage(dm, kToday);
             TspxsxxxxForm* w = journalWindow(held);
@@ -163,7 +163,7 @@ void RegisterJournalBenchmarks(int n, TmervantaDMForm* dm, std::shared_ptr<void>
         },
         5, rows);
     addFigure(
-        QStringLiteral("JournalKindFilter365Days"), n,
+        QStringLiteral("JournalKindFilter365Days") + order, n,
         [dm, held] {
             BenchStage stage(dm, kToday);
             TspxsxxxxForm* w = journalWindow(held);
@@ -184,6 +184,7 @@ void RegisterJournalBenchmarks(int n, TmervantaDMForm* dm, std::shared_ptr<void>
             return c;
         });
 
+    if (!order.isEmpty()) return;
     // Each round stages a sale of its own far after the generated years and
     // deletes it; the baseline stages another and deletes it set-based.
     auto round = std::make_shared<int>(0);

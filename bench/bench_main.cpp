@@ -55,13 +55,16 @@ QDir benchDir() {
     return dir.isEmpty() ? QDir::temp() : QDir(dir);
 }
 
-// One generated database per size. The name carries the generator's and the
-// schema's version, so a file of an older one is not reused.
-QString generatedDatabase(int customers) {
-    const QString db = benchDir().filePath(QStringLiteral("qelvo_bench_v5_%1/data/client.qxd").arg(customers));
+// One generated database per size and document order. The name carries
+// the generator's and the schema's version, so a file of an older one is
+// not reused.
+QString generatedDatabase(int customers, DocumentOrder order) {
+    const QString name = order == DocumentOrder::ByDate ? QStringLiteral("qelvo_bench_v6_%1_dated") : QStringLiteral("qelvo_bench_v6_%1");
+    const QString db = benchDir().filePath(name.arg(customers) + QStringLiteral("/data/client.qxd"));
     if (!QFileInfo::exists(db)) {
-        std::fprintf(stderr, "generating %d customers into %s ...\n", customers, qPrintable(db));
-        const GenCounts c = GenerateDatabase(db, kKey, customers);
+        std::fprintf(stderr, "generating %d customers%s into %s ...\n", customers,
+                     order == DocumentOrder::ByDate ? ", documents by date," : "", qPrintable(db));
+        const GenCounts c = GenerateDatabase(db, kKey, customers, order);
         std::fprintf(stderr, "  %ld customers, %ld contacts, %ld records, %ld events, %ld reminders, %ld products, "
                              "%ld sales, %ld lines, %ld payments, %ld returns, %ld maintenance costs, %ld exchanges\n",
                      c.customers, c.contacts, c.records, c.events, c.reminders, c.products, c.sales, c.lines, c.payments,
@@ -227,9 +230,11 @@ int runChild(const QString& mode, const QString& folder, int argc, char** argv) 
 // ---- one size -------------------------------------------------------------
 
 struct Session {
-    explicit Session(int customers) : n(customers) {
-        pristine = generatedDatabase(customers);
-        folder = benchDir().filePath(QStringLiteral("qelvo_bench_v5_%1_work").arg(customers));
+    explicit Session(int customers, DocumentOrder order = DocumentOrder::ByCustomer) : n(customers) {
+        pristine = generatedDatabase(customers, order);
+        folder = benchDir().filePath((order == DocumentOrder::ByDate ? QStringLiteral("qelvo_bench_v6_%1_dated_work")
+                                                                     : QStringLiteral("qelvo_bench_v6_%1_work"))
+                                         .arg(customers));
         QDir(folder).removeRecursively();
         QDir().mkpath(QDir(folder).filePath(QStringLiteral("data")));
         plainCopy(pristine, db());
@@ -563,7 +568,17 @@ void registerFor(int n) {
     registerCareFor(n, dm);
     RegisterContactBenchmarks(n, dm, s);
     RegisterReturnsBenchmarks(n, dm, s);
+    RegisterPaymentBenchmarks(n, dm, s);
     RegisterJournalBenchmarks(n, dm, s);
+    RegisterShopSaleBenchmarks(n, dm, s);
+
+    // The period figures again on the same shop with its documents written
+    // by date, as a shop enters them ("/dated" after the figure's name).
+    auto dated = std::make_shared<Session>(n, DocumentOrder::ByDate);
+    const QString order = QStringLiteral("/dated");
+    RegisterAnalysisBenchmarks(n, dated->dm.get(), dated, order);
+    RegisterPaymentBenchmarks(n, dated->dm.get(), dated, order);
+    RegisterJournalBenchmarks(n, dated->dm.get(), dated, order);
 }
 
 }  // namespace

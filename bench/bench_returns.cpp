@@ -1,6 +1,7 @@
 // Returns, approvals and payment management on the generated database: the
 // return save against the same writes as set-based SQL in one transaction,
-// each approval against its update plus the list's select stepped bare, and
+// the approval list's opening against its select stepped bare, each
+// approval against its update plus the list's select stepped bare, and
 // payment management's opening against its three queries stepped bare.
 #include "bench_returns.h"
 
@@ -76,6 +77,13 @@ void setBasedReturn(Database& db, const QString& number, const QString& customer
     tx.commit();
 }
 
+// Puts the first 'count' sales back to pending (the generated ones are all approved).
+void markPending(Database& db, int count) {
+    db.execParams(QStringLiteral("update [客户销售信息] set [审核状态]='待审核' where [编号] in (select [编号] from "
+                                 "[客户销售信息] where [应收金额]<>0 order by [编号] limit :n)"),
+                  {{QStringLiteral("n"), count}});
+}
+
 QVariantMap periodParams(const QDate& from, const QDate& to) {
     return {{QStringLiteral("time1"), values::storedDate(from.toString(QStringLiteral("yyyy-MM-dd")))},
             {QStringLiteral("time2"), values::storedDate(to.toString(QStringLiteral("yyyy-MM-dd")))}};
@@ -119,64 +127,98 @@ void RegisterReturnsBenchmarks(int n, TmervantaDMForm* dm, std::shared_ptr<void>
             return Counters{{"lines", 50}};
         });
 
-    // 5,000 documents pending; each round approves 20 in a row from the full
-    // list and puts them back to pending afterwards, outside the figure.
-    auto approved = std::make_shared<QList<qlonglong>>();
-    auto window = std::make_shared<std::unique_ptr<TxsdjshForm>>();
+    // The approval list with 20 documents pending, the usual case: its
+    // opening reads the pending documents (as every approval's refresh
+    // does) and their first one's lines.
+    auto list = std::make_shared<std::unique_ptr<TxsdjshForm>>();
     addFigure(
-        QStringLiteral("Approve20With5000Pending"), n,
-        [dm, approved, window] {
+        QStringLiteral("ApprovalListRefresh20Pending"), n,
+        [dm, list] {
             BenchStage stage(dm, kToday);
-            if (!*window) {
-                *window = std::make_unique<TxsdjshForm>();
-                dm->mainADOC.exec(QStringLiteral("update [客户销售信息] set [审核状态]='待审核' where [编号] in (select [编号] from "
-                                                 "[客户销售信息] where [应收金额]<>0 order by [编号] limit 5000)"));
+            if (!*list) {
+                *list = std::make_unique<TxsdjshForm>();
+                markPending(dm->mainADOC, 20);
             }
-            TxsdjshForm* w = window->get();
-            w->Prepare();
-            w->CheckBox1->setChecked(true);  // every pending document, whatever its date
-            w->CheckBox1Click();
-            Dataset* list = dm->ADODS_dshxsd;
-            approved->clear();
-            const double ms = timeMs([&] {
-                for (int i = 0; i < 20; ++i) {
-                    approved->append(list->asInteger(QStringLiteral("编号")));
-                    w->SpeedButton1Click();
-                }
-            });
-            w->FormClose();
+            const double ms = timeMs([&] { (*list)->Prepare(); });
+            (*list)->FormClose();
             return ms;
         },
-        [dm, approved] {
+        [dm] {
             Database& db = dm->mainADOC;
-            const QString select = dm->ADODS_dshxsd->sql();
-            // Back to pending, then the same 20 approvals bare.
-            for (qlonglong id : *approved)
-                db.execParams(QStringLiteral("update [客户销售信息] set [审核状态]='待审核' where [编号]=:id"), {{QStringLiteral("id"), id}});
-            const double ms = timeMs([&] {
-                for (qlonglong id : *approved) {
-                    db.execParams(QStringLiteral("update [客户销售信息] set [审核状态]='已审核' where [编号]=:id"),
-                                  {{QStringLiteral("id"), id}});
-                    stepBare(db, select, {});
-                }
+            const QVariantMap lines{{QStringLiteral("xsdh"), db.scalar(QStringLiteral("select [销售单号] from (") +
+                                                                      dm->ADODS_dshxsd->sql() + QStringLiteral(") limit 1"))}};
+            return timeMs([&] {
+                stepBare(db, dm->ADODS_dshxsd->sql(), {});
+                stepBare(db, dm->ADOQ_khxsmx->sql(), lines);
             });
-            for (qlonglong id : *approved)
-                db.execParams(QStringLiteral("update [客户销售信息] set [审核状态]='待审核' where [编号]=:id"), {{QStringLiteral("id"), id}});
-            return ms;
         },
-        3, [dm, window] {
-            window->reset();
+        5, [dm, list] {
+            list->reset();
             dm->mainADOC.exec(QStringLiteral("update [客户销售信息] set [审核状态]='已审核' where [审核状态]='待审核'"));
-            return Counters{{"approvals", 20}};
+            return Counters{{"pending", 20}};
         });
 
+    // 20 and 5,000 documents pending; each round approves 20 in a row from
+    // the full list and puts them back to pending afterwards, outside the figure.
+    for (int pending : {20, 5000}) {
+        auto approved = std::make_shared<QList<qlonglong>>();
+        auto window = std::make_shared<std::unique_ptr<TxsdjshForm>>();
+        addFigure(
+            QStringLiteral("Approve20With%1Pending").arg(pending), n,
+            [dm, approved, window, pending] {
+                BenchStage stage(dm, kToday);
+                if (!*window) {
+                    *window = std::make_unique<TxsdjshForm>();
+                    markPending(dm->mainADOC, pending);
+                }
+                TxsdjshForm* w = window->get();
+                w->Prepare();
+                w->CheckBox1->setChecked(true);  // every pending document, whatever its date
+                w->CheckBox1Click();
+                Dataset* list = dm->ADODS_dshxsd;
+                approved->clear();
+                const double ms = timeMs([&] {
+                    for (int i = 0; i < 20; ++i) {
+                        approved->append(list->asInteger(QStringLiteral("编号")));
+                        w->SpeedButton1Click();
+                    }
+                });
+                w->FormClose();
+                return ms;
+            },
+            [dm, approved] {
+                Database& db = dm->mainADOC;
+                const QString select = dm->ADODS_dshxsd->sql();
+                // Back to pending, then the same 20 approvals bare.
+                for (qlonglong id : *approved)
+                    db.execParams(QStringLiteral("update [客户销售信息] set [审核状态]='待审核' where [编号]=:id"), {{QStringLiteral("id"), id}});
+                const double ms = timeMs([&] {
+                    for (qlonglong id : *approved) {
+                        db.execParams(QStringLiteral("update [客户销售信息] set [审核状态]='已审核' where [编号]=:id"),
+                                      {{QStringLiteral("id"), id}});
+                        stepBare(db, select, {});
+                    }
+                });
+                for (qlonglong id : *approved)
+                    db.execParams(QStringLiteral("update [客户销售信息] set [审核状态]='待审核' where [编号]=:id"), {{QStringLiteral("id"), id}});
+                return ms;
+            },
+            3, [dm, window] {
+                window->reset();
+                dm->mainADOC.exec(QStringLiteral("update [客户销售信息] set [审核状态]='已审核' where [审核状态]='待审核'"));
+                return Counters{{"approvals", 20}};
+            });
+    }
+}
+
+void RegisterPaymentBenchmarks(int n, TmervantaDMForm* dm, std::shared_ptr<void> keepAlive, const QString& order) {
     // Payment management: the opening on its 30 days, and its three lists on
     // a year (the dates changed, the lists run again).
     auto payments = std::make_shared<std::unique_ptr<TxshkglForm>>();
     for (int days : {30, 365}) {
         addFigure(
-            QStringLiteral("PaymentManagement%1Days").arg(days), n,
-            [dm, payments, days] {
+            QStringLiteral("PaymentManagement%1Days").arg(days) + order, n,
+            [dm, payments, days, keepAlive] {
                 BenchStage stage(dm, kToday);
                 if (!*payments) {
                     // Made and opened once first: the statements are prepared at

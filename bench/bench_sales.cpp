@@ -1,4 +1,5 @@
-// Sales and products: saving and editing a 50-line sale, the product
+// Sales and products: saving a 50-line sale on the generated shop, editing
+// one on a database of products, the product
 // picker's opening and search keystroke, the product list and the category
 // tree, each against the bare statements it cannot beat (ratio = ours ÷ baseline).
 #include "bench_sales.h"
@@ -23,6 +24,7 @@
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -156,10 +158,11 @@ int commitCounter(void* n) {
     return 0;
 }
 
-SalesDocument fiftyLines() {
+// 50 lines of 'productNo(i)' for 'customer'.
+SalesDocument fiftyLines(const QString& customer, const QString& customerName, const std::function<QString(int)>& productNo) {
     SalesDocument d;
-    d.customerNo = QStringLiteral("K1");
-    d.customerName = QStringLiteral("基准客户");
+    d.customerNo = customer;
+    d.customerName = customerName;
     d.salesman = QStringLiteral("张三");
     d.operatorName = QStringLiteral("超级用户");
     d.pointsOn = true;
@@ -168,7 +171,7 @@ SalesDocument fiftyLines() {
     for (int i = 0; i < 50; ++i) {
         SaleLine l;
         l.serial = i + 1;
-        l.productNo = QStringLiteral("SP%1").arg(i * 7, 6, 10, QLatin1Char('0'));
+        l.productNo = productNo(i);
         l.name = QStringLiteral("商品");
         l.price = 9;
         l.quantity = 2;
@@ -182,9 +185,9 @@ SalesDocument fiftyLines() {
 
 // The same writes as set-based statements: log, lines from the working
 // table, one stock update, header and customer.
-void setBasedSave(Database& db, const QString& number, bool reverseFirst) {
+void setBasedSave(Database& db, const QString& number, bool reverseFirst, const QString& customer = QStringLiteral("K1")) {
     Transaction tx(db);
-    const QVariantMap p{{QStringLiteral("n"), number}};
+    const QVariantMap p{{QStringLiteral("n"), number}, {QStringLiteral("k"), customer}};
     if (reverseFirst) {
         db.execParams(QStringLiteral("update [商品信息] set [库存量]=[库存量]+(select sum([数量]) from [客户销售明细] d where "
                                      "d.[商品编号]=[商品信息].[商品编号] and d.[销售单号]=:n) where [商品编号] in "
@@ -201,9 +204,9 @@ void setBasedSave(Database& db, const QString& number, bool reverseFirst) {
     db.exec(QStringLiteral("update [商品信息] set [库存量]=[库存量]-(select sum([数量]) from [临时销售单] t where "
                            "t.[商品编号]=[商品信息].[商品编号]) where [商品编号] in (select [商品编号] from [临时销售单])"));
     db.execParams(QStringLiteral("insert into [客户销售信息] ([客户编号],[销售日期],[销售单号],[应收金额],[实收金额]) "
-                                 "values('K1','2030-01-01 00:00:00',:n,900,900)"),
+                                 "values(:k,'2030-01-01 00:00:00',:n,900,900)"),
                   p);
-    db.exec(QStringLiteral("update [客户信息] set [消费总额]=[消费总额]+900,[应收金额]=[应收金额]+900 where [客户编号]='K1'"));
+    db.execParams(QStringLiteral("update [客户信息] set [消费总额]=[消费总额]+900,[应收金额]=[应收金额]+900 where [客户编号]=:k"), p);
     tx.commit();
 }
 
@@ -214,40 +217,52 @@ void fillWorkingTable(Database& db, const SalesDocument& d) {
                       {{QStringLiteral("s"), l.serial}, {QStringLiteral("p"), l.productNo}});
 }
 
+QString productsOnlyNo(int i) { return QStringLiteral("SP%1").arg(i * 7, 6, 10, QLatin1Char('0')); }
+
 }  // namespace
+
+void RegisterShopSaleBenchmarks(int n, TmervantaDMForm* dm, std::shared_ptr<void> keepAlive) {
+    // On the generated shop, whose number logs hold every document's number:
+    // each round a sale of 50 of its products on a date of its own far after
+    // the generated years, beside the same writes set-based; the rows go
+    // after the last round (stock and the customer's totals keep the drift).
+    auto round = std::make_shared<int>(0);
+    auto document = [dm] {
+        Database& db = dm->mainADOC;
+        const QString customer = db.scalar(QStringLiteral("select min([客户编号]) from [客户信息]")).toString();
+        return fiftyLines(customer, QStringLiteral("基准客户"),
+                          [](int i) { return QStringLiteral("SP%1").arg(i * 4, 5, 10, QLatin1Char('0')); });
+    };
+    addFigure(
+        QStringLiteral("SaveSale50Lines"), n,
+        [dm, round, document, keepAlive] {
+            SalesDocument d = document();
+            d.dateText = QDate(2080, 1, 1).addDays((*round)++).toString(QStringLiteral("yyyy-MM-dd"));
+            return timeMs([&] { benchmark::DoNotOptimize(SaveSalesDocument(dm, d, 0)); });
+        },
+        [dm, round, document] {
+            Database& db = dm->mainADOC;
+            const SalesDocument d = document();
+            fillWorkingTable(db, d);
+            const double ms = timeMs([&] { setBasedSave(db, QStringLiteral("XS2080BASE%1").arg(*round), false, d.customerNo); });
+            db.exec(QStringLiteral("delete from [临时销售单]"));
+            return ms;
+        },
+        5, [dm] {
+            Database& db = dm->mainADOC;
+            for (const char* table : {"客户销售明细", "客户销售信息", "销售单号"})
+                db.exec(QStringLiteral("delete from [%1] where [销售单号] like 'XS208%'").arg(QString::fromUtf8(table)));
+            return Counters{{"lines", 50}};
+        });
+}
 
 void RegisterSalesBenchmarks(int products) {
     auto session = std::make_shared<SalesSession>(products, 500);
     const QString tag = QStringLiteral("/products:%1").arg(products);
 
-    benchmark::RegisterBenchmark(qPrintable(QStringLiteral("SaveSale50Lines") + tag), [session](benchmark::State& st) {
-        Database& db = session->dm->mainADOC;
-        SalesDocument d = fiftyLines();
-        fillWorkingTable(db, d);
-        int serial = 0;
-        const double baseline = meanMs(20, [&] { setBasedSave(db, QStringLiteral("BASE%1").arg(++serial), false); });
-        int commits = 0;
-        sqlite3_commit_hook(db.handle(), commitCounter, &commits);
-        QDate day(2001, 1, 1);
-        int saves = 0;
-        const auto t0 = Clock::now();
-        for (auto _ : st) {
-            d.dateText = day.toString(QStringLiteral("yyyy-MM-dd"));
-            day = day.addDays(1);  // a fresh date: never the 10,000th number of one
-            benchmark::DoNotOptimize(SaveSalesDocument(session->dm.get(), d, 0));
-            ++saves;
-        }
-        const double ours = msSince(t0) / std::max(1, saves);
-        sqlite3_commit_hook(db.handle(), nullptr, nullptr);
-        st.counters["baseline_ms"] = baseline;
-        st.counters["ours_ms"] = ours;
-        st.counters["ratio"] = ours / baseline;
-        st.counters["commits_per_save"] = double(commits) / std::max(1, saves);
-    })->Unit(benchmark::kMillisecond);
-
     benchmark::RegisterBenchmark(qPrintable(QStringLiteral("EditSale50Lines") + tag), [session](benchmark::State& st) {
         Database& db = session->dm->mainADOC;
-        SalesDocument d = fiftyLines();
+        SalesDocument d = fiftyLines(QStringLiteral("K1"), QStringLiteral("基准客户"), productsOnlyNo);
         fillWorkingTable(db, d);
         setBasedSave(db, QStringLiteral("BASEEDIT"), false);
         const double baseline = meanMs(20, [&] { setBasedSave(db, QStringLiteral("BASEEDIT"), true); });

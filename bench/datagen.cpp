@@ -6,7 +6,10 @@
 
 #include <QDate>
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 #include <random>
+#include <vector>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -50,7 +53,7 @@ QString dt(const QDate& d, int secondOfDay = 0) {
 
 }  // namespace
 
-GenCounts GenerateDatabase(const QString& path, const QString& key, int customers) {
+GenCounts GenerateDatabase(const QString& path, const QString& key, int customers, DocumentOrder order) {
     createDatabase(path, key, QStringLiteral("bench-password"));
     Database db;
     db.open(path, key);
@@ -104,6 +107,14 @@ GenCounts GenerateDatabase(const QString& path, const QString& key, int customer
     Insert line(db, "insert into [客户销售明细] ([销售单号],[商品编号],[商品名称],[单位],[规格型号],[销售单价],[数量],[销售总额]) values (?,?,?,'个','标准',?,?,?)");
     Insert salelog(db, "insert into [销售单号] ([销售日期],[销售单号]) values (?,?)");
 
+    // A document's rows are drawn where they stand in the customer loop, so
+    // that both orders hold the same rows; by date they are kept and written
+    // after the loop, oldest first.
+    std::vector<std::pair<QString, std::function<void()>>> documents;
+    auto document = [&](const QString& when, std::function<void()> write) {
+        if (order == DocumentOrder::ByCustomer) write();
+        else documents.emplace_back(when, std::move(write));
+    };
     QHash<QString, int> dayCounter;
     for (int i = 0; i < customers; ++i) {
         const QDate joined = start.addDays(pick(2400));
@@ -122,28 +133,37 @@ GenCounts GenerateDatabase(const QString& path, const QString& key, int customer
             const QString day = d.toString(QStringLiteral("yyyyMMdd"));
             const QString xs = QStringLiteral("XS%1%2").arg(day).arg(++dayCounter[QStringLiteral("XS") + day], 4, 10, QLatin1Char('0'));
             const int nLines = 1 + pick(4);
+            struct Line { int p; double price; int qty; };
+            std::vector<Line> lines;
             double amount = 0;
             for (int l = 0; l < nLines; ++l) {
                 const int p = pick(products);
                 const double price = (10 + p % 50) * 1.3;
                 const int qty = 1 + pick(10);
-                line.text(1, xs).text(2, QStringLiteral("SP%1").arg(p, 5, 10, QLatin1Char('0'))).text(3, QStringLiteral("商品%1").arg(p))
-                    .real(4, price).real(5, qty).real(6, price * qty).run();
+                lines.push_back({p, price, qty});
                 amount += price * qty;
                 ++c.lines;
             }
             const double got = pick(4) == 0 ? amount / 2 : amount;
-            sale.text(1, no).text(2, dt(d, 32400 + pick(28800))).text(3, xs).real(4, amount).real(5, got).text(6, salesman)
-                .text(7, name).integer(8, qlonglong(amount)).text(9, QStringLiteral("销售单")).real(10, amount - got)
-                .text(11, department).text(12, d.toString(QStringLiteral("yyyy-MM"))).text(13, d.toString(QStringLiteral("yyyy")))
-                .run();
-            salelog.text(1, dt(d)).text(2, xs).run();
+            const QString when = dt(d, 32400 + pick(28800));
+            document(when, [&, lines, xs, when, d, amount, got, no, name, salesman, department] {
+                for (const Line& l : lines)
+                    line.text(1, xs).text(2, QStringLiteral("SP%1").arg(l.p, 5, 10, QLatin1Char('0')))
+                        .text(3, QStringLiteral("商品%1").arg(l.p)).real(4, l.price).real(5, l.qty).real(6, l.price * l.qty).run();
+                sale.text(1, no).text(2, when).text(3, xs).real(4, amount).real(5, got).text(6, salesman)
+                    .text(7, name).integer(8, qlonglong(amount)).text(9, QStringLiteral("销售单")).real(10, amount - got)
+                    .text(11, department).text(12, d.toString(QStringLiteral("yyyy-MM"))).text(13, d.toString(QStringLiteral("yyyy")))
+                    .run();
+                salelog.text(1, dt(d)).text(2, xs).run();
+            });
             ++c.sales;
             if (got < amount) {
                 const QDate pd = d.addDays(30);
-                sale.text(1, no).text(2, dt(pd)).text(3, xs).real(4, 0).real(5, amount - got).text(6, salesman).text(7, name)
-                    .integer(8, 0).text(9, QStringLiteral("回款单")).real(10, 0).text(11, department)
-                    .text(12, pd.toString(QStringLiteral("yyyy-MM"))).text(13, pd.toString(QStringLiteral("yyyy"))).run();
+                document(dt(pd), [&, pd, xs, amount, got, no, name, salesman, department] {
+                    sale.text(1, no).text(2, dt(pd)).text(3, xs).real(4, 0).real(5, amount - got).text(6, salesman).text(7, name)
+                        .integer(8, 0).text(9, QStringLiteral("回款单")).real(10, 0).text(11, department)
+                        .text(12, pd.toString(QStringLiteral("yyyy-MM"))).text(13, pd.toString(QStringLiteral("yyyy"))).run();
+                });
                 ++c.payments;
             }
             // About one sale in twenty is partly returned a week later.
@@ -153,13 +173,15 @@ GenCounts GenerateDatabase(const QString& path, const QString& key, int customer
                 const QString th = QStringLiteral("TH%1%2").arg(rday).arg(++dayCounter[QStringLiteral("TH") + rday], 4, 10, QLatin1Char('0'));
                 const int p = pick(products);
                 const double price = (10 + p % 50) * 1.3;
-                line.text(1, th).text(2, QStringLiteral("SP%1").arg(p, 5, 10, QLatin1Char('0'))).text(3, QStringLiteral("商品%1").arg(p))
-                    .real(4, price).real(5, -1).real(6, -price).run();
                 ++c.lines;
-                sale.text(1, no).text(2, dt(rd, 36000)).text(3, th).real(4, -price).real(5, -price).text(6, salesman).text(7, name)
-                    .integer(8, 0).text(9, QStringLiteral("退货单")).real(10, 0).text(11, department)
-                    .text(12, rd.toString(QStringLiteral("yyyy-MM"))).text(13, rd.toString(QStringLiteral("yyyy"))).run();
-                returnlog.text(1, dt(rd)).text(2, th).run();
+                document(dt(rd, 36000), [&, rd, th, p, price, no, name, salesman, department] {
+                    line.text(1, th).text(2, QStringLiteral("SP%1").arg(p, 5, 10, QLatin1Char('0'))).text(3, QStringLiteral("商品%1").arg(p))
+                        .real(4, price).real(5, -1).real(6, -price).run();
+                    sale.text(1, no).text(2, dt(rd, 36000)).text(3, th).real(4, -price).real(5, -price).text(6, salesman).text(7, name)
+                        .integer(8, 0).text(9, QStringLiteral("退货单")).real(10, 0).text(11, department)
+                        .text(12, rd.toString(QStringLiteral("yyyy-MM"))).text(13, rd.toString(QStringLiteral("yyyy"))).run();
+                    returnlog.text(1, dt(rd)).text(2, th).run();
+                });
                 ++c.returns;
                 total -= price;
                 paid -= price;
@@ -173,10 +195,12 @@ GenCounts GenerateDatabase(const QString& path, const QString& key, int customer
             const QString pday = pd.toString(QStringLiteral("yyyyMMdd"));
             const QString rp = QStringLiteral("RP%1%2").arg(pday).arg(++dayCounter[QStringLiteral("RP") + pday], 4, 10, QLatin1Char('0'));
             const double amount = 50 + pick(500);
-            sale.text(1, no).text(2, dt(pd)).text(3, rp).real(4, 0).real(5, amount).text(6, salesman).text(7, name)
-                .integer(8, 0).text(9, QStringLiteral("回款单")).real(10, 0).text(11, department)
-                .text(12, pd.toString(QStringLiteral("yyyy-MM"))).text(13, pd.toString(QStringLiteral("yyyy"))).run();
-            paymentlog.text(1, dt(pd)).text(2, rp).run();
+            document(dt(pd), [&, pd, rp, amount, no, name, salesman, department] {
+                sale.text(1, no).text(2, dt(pd)).text(3, rp).real(4, 0).real(5, amount).text(6, salesman).text(7, name)
+                    .integer(8, 0).text(9, QStringLiteral("回款单")).real(10, 0).text(11, department)
+                    .text(12, pd.toString(QStringLiteral("yyyy-MM"))).text(13, pd.toString(QStringLiteral("yyyy"))).run();
+                paymentlog.text(1, dt(pd)).text(2, rp).run();
+            });
             ++c.payments;
             paid += amount;
         }
@@ -224,6 +248,8 @@ GenCounts GenerateDatabase(const QString& path, const QString& key, int customer
             ++c.reminders;
         }
     }
+    std::stable_sort(documents.begin(), documents.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [when, write] : documents) write();
     tx.commit();
     return c;
 }

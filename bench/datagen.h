@@ -10,7 +10,13 @@ struct GenCounts {
     long customers = 0, contacts = 0, records = 0, events = 0, reminders = 0, products = 0, sales = 0, lines = 0,
          payments = 0, returns = 0, upkeep = 0, exchanges = 0;
 };
-GenCounts GenerateDatabase(const QString& path, const QString& key, int customers);
+// The order the documents (sales, payments, returns with their lines and
+// number log rows) are written in: customer by customer, each customer's
+// documents together (the worst case for a period), or by date, as a shop
+// enters them. The rows are the same in both.
+enum class DocumentOrder { ByCustomer, ByDate };
+GenCounts GenerateDatabase(const QString& path, const QString& key, int customers,
+                           DocumentOrder order = DocumentOrder::ByCustomer);
 
 class Database;
 // Adds 'rows' certificates (no pictures) and 'rows' projects registered

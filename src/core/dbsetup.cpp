@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QVariantMap>
 
 
 // The schema lives in the static library's resources, which the linker
@@ -87,19 +89,56 @@ void createDatabase(const QString& path, const QString& key, const QString& supe
     }
 }
 
+namespace {
+
+// The lines of a text of names that a group_concat gave, one a line.
+QSet<QString> nameSet(const QVariant& joined) {
+    const QStringList names = joined.toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QSet<QString>(names.begin(), names.end());
+}
+
+}  // namespace
+
 void addMissingIndexes(Database& db) {
-    static const char* const indexes[] = {
-        "CREATE INDEX IF NOT EXISTS [ix_客户信息_加入月份] ON [客户信息] ([加入月份])",
-        "CREATE INDEX IF NOT EXISTS [ix_客户信息_加入年份] ON [客户信息] ([加入年份])",
-        "CREATE INDEX IF NOT EXISTS [ix_客户维护费用_业务员_发生日期] ON [客户维护费用] ([业务员],[发生日期])",
-        "CREATE INDEX IF NOT EXISTS [ix_客户销售信息_销售年份] ON [客户销售信息] ([销售年份])",
-        "CREATE INDEX IF NOT EXISTS [ix_客户销售信息_业务员_销售日期] ON [客户销售信息] ([业务员],[销售日期])",
-    };
-    for (const char* sql : indexes) {
-        try {
-            db.exec(QString::fromUtf8(sql));
-        } catch (const DbError&) {
-            return;  // read-only or busy: the file works without them
+    // What a file made from the shipped schema holds: every index by its
+    // creating text (the text from the name on is what SQLite stores, so the
+    // added index reads exactly as a new file's), and every row of the
+    // planner statistics.
+    static const QRegularExpression indexRe(QStringLiteral("CREATE INDEX (\\[([^\\]]+)\\] ON [^;]+);"));
+    static const QRegularExpression statRe(QStringLiteral("\\('([^']+)', '([^']+)', '([^']+)'\\)"));
+    const QString schema = shippedSchemaText();
+    try {
+        const QSet<QString> present =
+            nameSet(db.scalar(QStringLiteral("select group_concat(name, char(10)) from sqlite_master where type='index'")));
+        const bool hasStatistics =
+            db.scalar(QStringLiteral("select count(*) from sqlite_master where name='sqlite_stat1'")).toInt() > 0;
+        const QSet<QString> described =
+            hasStatistics ? nameSet(db.scalar(QStringLiteral("select group_concat(tbl||'|'||idx, char(10)) from sqlite_stat1")))
+                          : QSet<QString>();
+        QStringList indexes;
+        for (auto it = indexRe.globalMatch(schema); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (!present.contains(m.captured(2))) indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS ") + m.captured(1);
         }
+        QList<QVariantMap> statistics;
+        const qsizetype statsAt = schema.indexOf(QStringLiteral("INSERT INTO sqlite_stat1"));
+        for (auto it = statRe.globalMatch(schema, statsAt < 0 ? schema.size() : statsAt); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (!described.contains(m.captured(1) + QLatin1Char('|') + m.captured(2)))
+                statistics << QVariantMap{{QStringLiteral("t"), m.captured(1)}, {QStringLiteral("i"), m.captured(2)},
+                                          {QStringLiteral("s"), m.captured(3)}};
+        }
+        // The usual opening finds everything in place and writes nothing.
+        if (indexes.isEmpty() && statistics.isEmpty()) return;
+        Transaction tx(db);
+        for (const QString& sql : indexes) db.exec(sql);
+        if (!hasStatistics) db.exec(QStringLiteral("ANALYZE sqlite_master"));  // makes the statistics table
+        for (const QVariantMap& row : statistics)
+            db.execParams(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (:t, :i, :s)"), row);
+        // The planner reads the statistics when the schema loads; this has it read them again now.
+        db.exec(QStringLiteral("ANALYZE sqlite_master"));
+        tx.commit();
+    } catch (const DbError&) {
+        return;  // read-only or busy: the file works without them, and gets them at a later opening
     }
 }

@@ -22,7 +22,9 @@ QStringList schemaTables();
 
 class Database;
 // Adds to a file made by an earlier version the indexes the shipped schema
-// has since gained (the analyses group by salesman and by month and year).
-// They only speed queries up: a file that cannot take them (read-only) is
-// used as it is.
+// has since gained (number look-ups, the approval list, the period
+// statements, the analyses by salesman, month and year) and the planner
+// statistics it lacks, all in one transaction; a file that has them all is
+// only read. They only speed queries up: a file that cannot take them
+// (read-only, busy) is used as it is.
 void addMissingIndexes(Database& db);

@@ -197,6 +197,12 @@ CREATE INDEX [ix_客户销售信息_销售日期] ON [客户销售信息] ([销�
 CREATE INDEX [ix_客户销售信息_销售月份] ON [客户销售信息] ([销售月份]);
 CREATE INDEX [ix_客户销售信息_销售年份] ON [客户销售信息] ([销售年份]);
 CREATE INDEX [ix_客户销售信息_业务员_销售日期] ON [客户销售信息] ([业务员],[销售日期]);
+-- The approval list: the pending documents by date, without reading the others.
+CREATE INDEX [ix_客户销售信息_审核状态_销售日期] ON [客户销售信息] ([审核状态],[销售日期]);
+-- The period statements (analyses, payments) read a period's documents,
+-- match each to its customer or its lines and sum its amounts from this
+-- index alone: a year's documents lie spread over the whole file.
+CREATE INDEX [ix_客户销售信息_销售日期_客户编号_金额] ON [客户销售信息] ([销售日期],[客户编号],[客户名称],[销售单号],[应收金额],[实收金额],[优惠金额],[欠款金额]);
 
 CREATE TABLE [客户销售明细] (
     [销售单号] TEXT COLLATE NOCASE,
@@ -379,14 +385,18 @@ CREATE TABLE [事件类型] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [名称
 CREATE TABLE [商品型号] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [名称] TEXT COLLATE NOCASE);
 CREATE TABLE [商品单位] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [名称] TEXT COLLATE NOCASE);
 
--- Number logs (3): the next number of a day follows the highest of that date.
+-- Number logs (3): the next number of a day follows the highest of that date;
+-- each number found free is first looked up by its number.
 
 CREATE TABLE [销售单号] ([销售日期] DATETIME, [销售单号] TEXT COLLATE NOCASE);
 CREATE INDEX [ix_销售单号_销售日期] ON [销售单号] ([销售日期]);
+CREATE INDEX [ix_销售单号_销售单号] ON [销售单号] ([销售单号]);
 CREATE TABLE [退货单号] ([销售日期] DATETIME, [销售单号] TEXT COLLATE NOCASE);
 CREATE INDEX [ix_退货单号_销售日期] ON [退货单号] ([销售日期]);
+CREATE INDEX [ix_退货单号_销售单号] ON [退货单号] ([销售单号]);
 CREATE TABLE [还款单号] ([销售日期] DATETIME, [销售单号] TEXT COLLATE NOCASE);
 CREATE INDEX [ix_还款单号_销售日期] ON [还款单号] ([销售日期]);
+CREATE INDEX [ix_还款单号_销售单号] ON [还款单号] ([销售单号]);
 
 -- Working tables (4), emptied and refilled by position ---------------------
 
@@ -517,10 +527,17 @@ CREATE TABLE [利润贡献部门] (
 
 -- Planner statistics ---------------------------------------------------------
 -- Fixed figures of the data's shape (a product sold on thousands of lines, a
--- customer with a few documents), so that the planner starts every
--- per-customer query from the customer however much data there is yet; an
--- ANALYZE of a new, empty file would tell it nothing.
+-- customer with a few documents, a document number logged once, few states
+-- of approval), so that the planner starts every per-customer query from the
+-- customer and every number look-up from the number however much data there
+-- is yet; an ANALYZE of a new, empty file would tell it nothing. Opening an
+-- older file adds the rows it lacks (addMissingIndexes).
 ANALYZE sqlite_master;
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES
     ('客户销售明细', 'ix_客户销售明细_商品编号', '600000 3000'),
-    ('客户销售信息', 'ix_客户销售信息_客户编号', '250000 3');
+    ('客户销售信息', 'ix_客户销售信息_客户编号', '250000 3'),
+    ('客户销售信息', 'ix_客户销售信息_审核状态_销售日期', '250000 125000 2'),
+    ('客户销售信息', 'ix_客户销售信息_销售日期_客户编号_金额', '250000 2 1 1 1 1 1 1 1'),
+    ('销售单号', 'ix_销售单号_销售单号', '250000 1'),
+    ('退货单号', 'ix_退货单号_销售单号', '12000 1'),
+    ('还款单号', 'ix_还款单号_销售单号', '25000 1');

@@ -200,6 +200,46 @@ private slots:
         QCOMPARE(customers(fx, QStringLiteral("KH4")), 1);
     }
 
+    // A backup made by a version before the number, approval and period
+    // indexes passes the proof as it is, gets them and their planner
+    // statistics when it is connected, and is proven again with them; a
+    // later opening finds them in place and writes nothing.
+    void anOlderFileGetsTheNewIndexesAndStillPassesTheProof() {
+        AppFixture fx;
+        addCustomer(fx, QStringLiteral("KH1"));
+        const QStringList added = {QStringLiteral("ix_销售单号_销售单号"), QStringLiteral("ix_退货单号_销售单号"),
+                                   QStringLiteral("ix_还款单号_销售单号"), QStringLiteral("ix_客户销售信息_审核状态_销售日期"),
+                                   QStringLiteral("ix_客户销售信息_销售日期_客户编号_金额")};
+        QVERIFY(BackupDatabase(fx.dm, fx.folder() + QStringLiteral("/older")).ok);
+        const QString older = fx.folder() + QStringLiteral("/older/client.qxb");
+        {
+            Database db;
+            db.open(older, appsettings::databasePassword());
+            for (const QString& index : added) {
+                db.exec(QStringLiteral("drop index [%1]").arg(index));
+                db.execParams(QStringLiteral("delete from sqlite_stat1 where idx=:i"), {{QStringLiteral("i"), index}});
+            }
+        }
+        const QString indexes = QStringLiteral("select count(*) from sqlite_master where type='index' and name in ('%1')")
+                                    .arg(added.join(QStringLiteral("','")));
+        const QString statistics = QStringLiteral("select count(*) from sqlite_stat1 where idx in ('%1')").arg(added.join(QStringLiteral("','")));
+
+        const MaintenanceResult r = RestoreDatabase(fx.dm, older);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(customers(fx, QStringLiteral("KH1")), 1);
+        QCOMPARE(fx.scalar(indexes).toInt(), added.size());
+        QCOMPARE(fx.scalar(statistics).toInt(), added.size());
+        const MaintenanceResult proven = BackupDatabase(fx.dm, fx.folder() + QStringLiteral("/migrated"));
+        QVERIFY2(proven.ok, qPrintable(proven.error));
+
+        fx.dm->disconnectDatabase();
+        const QByteArray migrated = fileHash(fx.databasePath());
+        fx.dm->connectDatabase();
+        fx.dm->disconnectDatabase();
+        QCOMPARE(fileHash(fx.databasePath()), migrated);
+        fx.dm->connectDatabase();
+    }
+
     void backupFailureIsReported_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("folder is a file") << "file";
