@@ -222,16 +222,15 @@ QString proveApart(const QString& path, const QString& shownName, const QByteArr
         if (!file.open(QIODevice::ReadOnly)) return unproven(shownName);
         start = file.read(16);
     }
-    // Derived once for both checks.
+    // Derived once for both checks. The page codes are checked only beside
+    // a library whose pages are known to be laid out as PageCodes reads them.
     QByteArray fileKey = KeyForFile(key, start);
-    const std::unique_ptr<const PageCodes> codes = PageCodes::forFile(fileKey, start);
-    if (!codes) {
-        WipeKey(fileKey);
-        return unproven(shownName);
-    }
+    const std::unique_ptr<const PageCodes> codes =
+        LibraryTakesDerivedKey() ? PageCodes::forFile(fileKey, start) : nullptr;
     const int threads = qBound(1, QThread::idealThreadCount() - 1, 4);
-    bool authentic = false;
-    std::thread pages([&] { authentic = everyPageAuthentic(path, size, *codes, threads); });
+    bool authentic = !codes;
+    std::thread pages;
+    if (codes) pages = std::thread([&] { authentic = everyPageAuthentic(path, size, *codes, threads); });
     QString why;
     QString libraryKey = QString::fromUtf8(fileKey);
     try {
@@ -241,7 +240,7 @@ QString proveApart(const QString& path, const QString& shownName, const QByteArr
     }
     WipeKey(libraryKey);
     WipeKey(fileKey);
-    pages.join();
+    if (pages.joinable()) pages.join();
     if (why.isEmpty() && !authentic) why = forgedPage(shownName);
     return why;
 }

@@ -196,8 +196,14 @@ std::unique_ptr<const PageCodes> PageCodes::forFile(const QByteArray& key, const
     if (key.isEmpty() || fileStart.size() < kSaltBytes) return {};
     const QByteArray salt = fileStart.left(kSaltBytes);
     QByteArray bytes;
-    if (!IsRawCipherKey(key)) bytes = derive(key, salt, kRounds);
-    else bytes = QByteArray::fromHex(key.mid(2, 2 * kKeyBytes));
+    if (!IsRawCipherKey(key)) {
+        bytes = derive(key, salt, kRounds);
+    } else {
+        // Read in place: a copy of the hex text would be left unwiped.
+        const auto nibble = [](char c) { return std::isdigit(uchar(c)) ? c - '0' : (std::tolower(uchar(c)) - 'a' + 10); };
+        bytes.resize(kKeyBytes);
+        for (int i = 0; i < kKeyBytes; ++i) bytes[i] = char(nibble(key[2 + 2 * i]) << 4 | nibble(key[3 + 2 * i]));
+    }
     if (bytes.size() != kKeyBytes) return {};
     // The key of the page codes: derived from the key in two rounds over
     // the salt with each byte masked.
