@@ -86,7 +86,7 @@ bool writeUnderWay(TmervantaDMForm* dm) {
 }
 
 // A copy being written, readable by its owner only from the start; its
-// parts are written in place, from any thread.
+// parts are written in place.
 class CopyFile {
 public:
     explicit CopyFile(const QString& path) : m_out(path) {}
