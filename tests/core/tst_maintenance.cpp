@@ -245,7 +245,7 @@ private slots:
         QFETCH(QString, kind);
         AppFixture fx;
         addCustomer(fx, QStringLiteral("KH1"));
-        const QString source = QDir(fx.folder()).filePath(QStringLiteral("source.qxb"));
+        QString source = QDir(fx.folder()).filePath(QStringLiteral("source.qxb"));
         if (kind == QLatin1String("garbage")) writeFile(source, QByteArray(40000, 'x'));
         if (kind == QLatin1String("password"))
             createDatabase(source, QStringLiteral("another-key"), AppFixture::superPassword());
@@ -325,10 +325,26 @@ private slots:
                 QVERIFY(read != text);
             }
         }
+        // 1 EiB where a file system of the machine holds it (a memory file
+        // system does), else 8 TiB: either is more than the disk has room for.
+        std::unique_ptr<QTemporaryDir> shm;
         if (kind == QLatin1String("sparse")) {
-            QFile f(source);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            if (!f.resize(qint64(8) << 40)) QSKIP("this file system holds no file of 8 TiB");
+            shm = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/qelvo-XXXXXX"));
+            bool made = false;
+            for (const QString& path : {shm->isValid() ? shm->filePath(QStringLiteral("source.qxb")) : QString(), source}) {
+                if (path.isEmpty() || made) continue;
+                QFile f(path);
+                if (f.open(QIODevice::WriteOnly) && f.resize(qint64(1) << 60)) {
+                    source = path;
+                    made = true;
+                }
+                if (!made) QFile::remove(path);
+            }
+            if (!made) {
+                QFile f(source);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                if (!f.resize(qint64(8) << 40)) QSKIP("this file system holds no file of 8 TiB");
+            }
         }
 
         fx.dm->ADODS_ygxx->open();
