@@ -274,8 +274,29 @@ struct ProofApart::Run {
     QString shownName;
     QProcess process;
     QString early;  // the verdict when the helper did not start
-    bool waited = false;
+    qint64 limitMs = 0;
 };
+
+namespace {
+
+// Puts the whole key into the pipe 'fd' before the helper starts: it fits
+// the pipe's buffer, and with the reading end still open here no write can
+// meet a helper that has already ended.
+bool sendKey(int fd, const QByteArray& key) {
+    constexpr qsizetype kMost = 16 * 1024;
+    if (key.size() > kMost) return false;
+    const char* p = key.constData();
+    for (qsizetype left = key.size(); left > 0;) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+}  // namespace
 
 ProofApart::ProofApart(const QString& path, const QString& shownName, const QByteArray& key)
     : m_run(std::make_unique<Run>()) {
@@ -286,34 +307,26 @@ ProofApart::ProofApart(const QString& path, const QString& shownName, const QByt
         r.early = QStringLiteral("无法检查文件 %1（%2）。").arg(native(shownName), QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
-    // The key reaches the helper as its standard input, never on its command line.
-    r.process.setProgram(ProofProgramPath());
-    r.process.setArguments({path, shownName});
-    r.process.setStandardInputFile(QProcess::nullDevice());
-    r.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const int keyIn = pipe[0];
-    r.process.setChildProcessModifier([keyIn] { ::dup2(keyIn, STDIN_FILENO); });
-    r.process.start();
-    const bool started = r.process.waitForStarted();
-    ::close(pipe[0]);
-    if (started) {
-        const char* p = key.constData();
-        for (qsizetype left = key.size(); left > 0;) {
-            const ssize_t n = ::write(pipe[1], p, size_t(left));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            p += n;
-            left -= n;
-        }
-    } else {
-        r.early = QStringLiteral("无法检查文件 %1：检查程序 %2 无法启动。")
-                      .arg(native(shownName), native(r.process.program()));
-    }
+    // The key reaches the helper as its standard input, never on its
+    // command line or in its environment.
+    const bool sent = sendKey(pipe[1], key);
     ::close(pipe[1]);
+    if (sent) {
+        r.process.setProgram(ProofProgramPath());
+        r.process.setArguments({path, shownName});
+        r.process.setStandardInputFile(QProcess::nullDevice());
+        r.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const int keyIn = pipe[0];
+        r.process.setChildProcessModifier([keyIn] { ::dup2(keyIn, STDIN_FILENO); });
+        r.process.start();
+    }
+    if (!sent || !r.process.waitForStarted())
+        r.early = QStringLiteral("无法检查文件 %1：检查程序 %2 无法启动。")
+                      .arg(native(shownName), native(ProofProgramPath()));
+    ::close(pipe[0]);
     // Long enough for a large file on a slow machine; a proof that takes
     // longer hangs.
-    const qint64 size = QFileInfo(path).size();
-    r.process.setProperty("limitMs", 60000 + qMin<qint64>(size / (4 << 20), 1 << 20) * 1000);
+    r.limitMs = 60000 + qMin<qint64>(QFileInfo(path).size() / (4 << 20), 1 << 20) * 1000;
 }
 
 ProofApart::~ProofApart() {
@@ -326,7 +339,7 @@ ProofApart::~ProofApart() {
 QString ProofApart::result() {
     Run& r = *m_run;
     if (!r.early.isEmpty()) return r.early;
-    if (!r.process.waitForFinished(int(qMin<qint64>(r.process.property("limitMs").toLongLong(), INT_MAX)))) {
+    if (!r.process.waitForFinished(int(qMin<qint64>(r.limitMs, INT_MAX)))) {
         r.process.kill();
         r.process.waitForFinished();
         return unproven(r.shownName);
