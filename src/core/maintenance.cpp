@@ -1,6 +1,7 @@
 #include "core/maintenance.h"
 
 #include "core/dbsetup.h"
+#include "core/fileproof.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "platform/appsettings.h"
@@ -8,7 +9,6 @@
 #include "platform/database.h"
 #include "platform/dataset.h"
 #include "platform/dberror.h"
-#include "platform/followedcopy.h"
 #include "platform/programfiles.h"
 
 #include <QDir>
@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
+#include <QStorageInfo>
 #include <QVariantMap>
 #include <sqlcipher/sqlite3.h>
 
@@ -32,14 +33,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// What a proven copy must hold like the original: the rows of every table
-// and every schema object (tables, indexes, triggers) with its text.
-struct FileContent {
-    QMap<QString, qlonglong> rows;
-    QStringList schema;
-    bool operator==(const FileContent&) const = default;
-};
 
 MaintenanceFailPoint& failPoint() {
     static MaintenanceFailPoint point;
@@ -92,167 +85,8 @@ bool writeUnderWay(TmervantaDMForm* dm) {
     return db.transactionDepth() > 0 || (db.handle() && !sqlite3_get_autocommit(db.handle()));
 }
 
-QString quoted(const QString& name) {
-    QString n = name;
-    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
-// Empty when the database 'schema' of the connection holds every table of
-// the program; else why not.
-QString missingProgramTables(sqlite3* h, const char* schema, const QString& shownName) {
-    QSet<QString> present;
-    {
-        sqlite3_stmt* st = nullptr;
-        const QByteArray sql = QByteArray("SELECT name FROM ") + schema + ".sqlite_master WHERE type='table'";
-        if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-            Database::fail(h, QStringLiteral("读取数据表清单失败"));
-        while (sqlite3_step(st) == SQLITE_ROW)
-            present.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
-        sqlite3_finalize(st);
-    }
-    for (const QString& t : schemaTables())
-        if (!present.contains(t))
-            return QStringLiteral("文件 %1 不是本系统的数据库（缺少数据表[%2]）。").arg(native(shownName), t);
-    return QString();
-}
-
-// The objects of a schema that a proof compares: every table, index and
-// trigger with its text. SQLite's own (sequence, statistics, automatic
-// indexes) are left out: they are data, not schema.
-QStringList schemaObjects(sqlite3* db, QStringList* tables, const char* schema = "main") {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = QByteArray("SELECT type, name, ifnull(sql,'') FROM ") + schema +
-                           ".sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name";
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw DbError(QStringLiteral("读取数据表清单失败：") + QString::fromUtf8(sqlite3_errmsg(db)));
-    auto text = [st](int col) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col))); };
-    QStringList objects;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString type = text(0), name = text(1);
-        objects << type + QLatin1Char('|') + name + QLatin1Char('|') + text(2);
-        if (tables && type == QLatin1String("table")) *tables << name;
-    }
-    sqlite3_finalize(st);
-    return objects;
-}
-
-// The shipped schema's objects, as a file made from it holds them.
-const QStringList& shippedSchema() {
-    static const QStringList objects = [] {
-        sqlite3* mem = nullptr;
-        sqlite3_open(":memory:", &mem);
-        const QByteArray sql = shippedSchemaText().toUtf8();
-        char* err = nullptr;
-        if (sqlite3_exec(mem, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-            const QString why = QString::fromUtf8(err ? err : "");
-            sqlite3_free(err);
-            sqlite3_close(mem);
-            throw DbError(QStringLiteral("程序资源中的数据库结构有误：") + why);
-        }
-        QStringList o = schemaObjects(mem, nullptr);
-        sqlite3_close(mem);
-        return o;
-    }();
-    return objects;
-}
-
-// The tables and triggers are the shipped schema's; of its indexes a file
-// made by an earlier version may lack those that connecting adds
-// (addMissingIndexes), but it holds no other.
-bool isShippedSchema(const QStringList& objects) {
-    const QStringList& shipped = shippedSchema();
-    const QSet<QString> known(shipped.begin(), shipped.end());
-    for (const QString& o : objects)
-        if (!known.contains(o)) return false;
-    const QSet<QString> present(objects.begin(), objects.end());
-    for (const QString& o : shipped)
-        if (!o.startsWith(QLatin1String("index|")) && !present.contains(o)) return false;
-    return true;
-}
-
-FileContent fileContent(Database& db) {
-    FileContent content;
-    QStringList tables;
-    content.schema = schemaObjects(db.handle(), &tables);
-    tables << QStringLiteral("sqlite_sequence");  // the autonumbers go on where they stood
-    for (const QString& name : tables)
-        content.rows.insert(name, db.scalar(QStringLiteral("SELECT count(*) FROM main.") + quoted(name)).toLongLong());
-    return content;
-}
-
-// The first few problems the quick check finds, one a line; empty when
-// the file passes. The full report can run to thousands of lines.
-QString checkProblems(sqlite3* h, const char* schema) {
-    constexpr int kShown = 3;
-    QStringList lines;
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = QByteArray("PRAGMA ") + schema + ".quick_check(4)";
-    if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-        Database::fail(h, QStringLiteral("检查数据库失败"));
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    // The statement's error stays the connection's message through finalize.
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) Database::fail(h, QStringLiteral("检查数据库失败"));
-    if (lines.size() == 1 && lines[0].compare(QStringLiteral("ok"), Qt::CaseInsensitive) == 0) return QString();
-    if (lines.size() > kShown) {
-        lines = lines.mid(0, kShown);
-        lines << QStringLiteral("……");
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-// The proof proper, on a connection where the file is the database
-// 'schema': PRAGMA quick_check reads every page (and SQLCipher authenticates
-// each page it reads, so a damaged, cut or foreign page fails), and its
-// tables, indexes and triggers are the shipped schema's. Returns why the
-// file is refused, or an empty text; DbError when reading it fails.
-QString proveOpenFile(sqlite3* h, const char* schema, const QString& shownName) {
-    // The check visits each page once, so a large page cache only costs
-    // allocations; a small one runs the check about a third faster.
-    const QByteArray cache = QByteArray("PRAGMA ") + schema + ".cache_size = -2048";
-    sqlite3_exec(h, cache.constData(), nullptr, nullptr, nullptr);
-    const QString missing = missingProgramTables(h, schema, shownName);
-    if (!missing.isEmpty()) return missing;
-    const QString problems = checkProblems(h, schema);
-    if (!problems.isEmpty()) return QStringLiteral("文件 %1 已损坏或不完整：\n%2").arg(native(shownName), problems);
-    if (!isShippedSchema(schemaObjects(h, nullptr, schema)))
-        return QStringLiteral("文件 %1 的数据库结构与本系统的不同，不能使用。").arg(native(shownName));
-    return QString();
-}
-
-QString damaged(const QString& shownName, const DbError& e) {
-    return QStringLiteral("文件 %1 已损坏或不完整（%2）。").arg(native(shownName), e.message());
-}
-
-// Proves a file before it is used as the database, or as a backup, on a
-// connection of its own opened with 'key' (through the file layer 'vfs' when
-// given; without a key where that layer shows it 'decrypted'):
-// proveOpenFile. Counts the rows of every table into 'content' when given.
-// Returns why the file is refused, or an empty text.
-QString checkDatabaseFile(const QString& path, const QString& shownName, FileContent* content, const QString& key,
-                          const char* vfs = nullptr, bool decrypted = false) {
-    try {
-        Database db;
-        try {
-            if (decrypted) db.openDecrypted(path, vfs);
-            else db.open(path, key, /*create*/ false, vfs);
-        } catch (const DbError&) {
-            return QStringLiteral("文件 %1 无法用数据库密码打开，或不是本系统的数据库。").arg(native(shownName));
-        }
-        const QString why = proveOpenFile(db.handle(), "main", shownName);
-        if (!why.isEmpty()) return why;
-        if (content) *content = fileContent(db);
-    } catch (const DbError& e) {
-        return damaged(shownName, e);
-    }
-    return QString();
-}
-
 // A copy being written, readable by its owner only from the start; its
-// parts are written in place, from any thread.
+// parts are written in place.
 class CopyFile {
 public:
     explicit CopyFile(const QString& path) : m_out(path) {}
@@ -317,9 +151,6 @@ private:
     QString m_why;
 };
 
-// Threads that authenticate a copy's pages beside its proof.
-constexpr int kAuthenticatingThreads = 3;
-
 // Reads 'length' bytes of the source at 'offset' into 'buffer'; false when it cannot.
 using ReadSource = std::function<bool(char* buffer, qint64 length, qint64 offset)>;
 
@@ -329,68 +160,56 @@ struct ProvenCopy {
     QString refused;
 };
 
-// Copies 'size' bytes of 'read' into the new file 'path' and proves the
-// copy (checkDatabaseFile) on a thread of its own meanwhile: the proof
-// reads the copy, and a part it asks for before the copy got there is
-// copied first (FollowedCopy), so neither waits for the other; the proof
-// goes on while the copy is flushed to the disk. 'copied' runs once every
-// byte is read from the source. Both are done on return.
+// Copies 'size' bytes of 'read' into the new file 'path', then proves the
+// copy in a process of its own (ProofApart) while the copy is flushed to
+// the disk. 'copied' runs once every byte is read from the source. Both
+// are done on return.
 ProvenCopy copyAndProve(const QString& path, const QString& shownName, qint64 size, const ReadSource& read,
                         const std::function<void()>& copied = {}) {
+    constexpr qint64 kPart = 1 << 20;
     ProvenCopy result;
     CopyFile copy(path);
     result.copyError = copy.create();
     if (!result.copyError.isEmpty()) return result;
-    std::atomic<bool> unreadable{false};
-    FollowedCopy follow(size, [&](qint64 offset, qint64 length) {
-        thread_local QByteArray buffer;
-        if (buffer.size() < length) buffer.resize(length);
+    QByteArray buffer(int(qMin(kPart, qMax<qint64>(size, 1))), '\0');
+    for (qint64 offset = 0; offset < size; offset += kPart) {
+        const qint64 length = qMin(kPart, size - offset);
         if (!read(buffer.data(), length, offset)) {
-            unreadable = true;
-            return false;
+            result.copyError = QStringLiteral("无法读取源文件");
+            break;
         }
-        return copy.writeAt(buffer.constData(), length, offset);
-    });
-    // The copy's salt is the source's (the copy is byte for byte the same).
-    // Its pages are authenticated and decrypted here, on several threads,
-    // for a proving connection that opens the copy without a key; the
-    // library would do that work on the proof's one thread. A key of
-    // another form goes to the library, derived from the salt like the key
-    // of every connection on an existing file.
-    QByteArray start(qMin<qint64>(size, 16), '\0');
-    if (!read(start.data(), start.size(), 0)) start.clear();
-    const QByteArray password = appsettings::databasePassword().toUtf8();
-    std::shared_ptr<const CipherPages> pages = CipherPages::forFile(password, start);
-    const QString key = pages ? QString() : QString::fromUtf8(KeyForFile(password, start));
-    if (pages) follow.showDecrypted(path, pages, kAuthenticatingThreads);
-    std::thread prover([&] {
-        try {
-            result.refused = checkDatabaseFile(path, shownName, nullptr, key, kFollowedCopyVfs, bool(pages));
-        } catch (...) {
-            result.refused = QStringLiteral("文件 %1 无法检查。").arg(native(shownName));
-        }
-    });
-    // Whatever happens here, the proof is let go on and waited for.
-    struct Joined {
-        FollowedCopy& follow;
-        std::thread& prover;
-        ~Joined() {
-            follow.end();
-            if (prover.joinable()) prover.join();
-        }
-    } joined{follow, prover};
-    const bool complete = follow.copyAll();
+        if (!copy.writeAt(buffer.constData(), length, offset)) break;
+    }
     if (copied) copied();
-    follow.end();
+    if (!result.copyError.isEmpty()) return result;
+    QByteArray password = appsettings::databasePassword().toUtf8();
+    ProofApart proof(path, shownName, password);
+    WipeKey(password);
     const QString flushed = copy.finish();
-    prover.join();
-
-    // A page the proof did not read (a free one) counts as much as any.
-    if (pages && result.refused.isEmpty() && !follow.everyPageAuthentic())
-        result.refused = QStringLiteral("文件 %1 已损坏或不完整：有数据页未通过验证。").arg(native(shownName));
-    if (unreadable) result.copyError = QStringLiteral("无法读取源文件");
-    else if (!complete || !flushed.isEmpty()) result.copyError = flushed.isEmpty() ? QStringLiteral("写入失败") : flushed;
+    if (!flushed.isEmpty()) {
+        result.copyError = flushed;
+        return result;
+    }
+    result.refused = proof.result();
     return result;
+}
+
+// Attaches the file 'path' as 'name' with 'key'. The key travels as a bound
+// value, never inside the SQL text, and its bytes are wiped after.
+void attachWithKey(Database& db, const QString& path, const QString& name, const QString& key) {
+    const QByteArray sql = (QStringLiteral("ATTACH DATABASE :file AS ") + name + QStringLiteral(" KEY :key")).toUtf8();
+    const QByteArray file = path.toUtf8();
+    QByteArray k = key.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &st, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, file.constData(), int(file.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, k.constData(), int(k.size()), SQLITE_STATIC);
+        rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+    }
+    sqlite3_finalize(st);
+    WipeKey(k);
+    if (rc != SQLITE_OK) db.fail(QString());
 }
 
 // Connects the data module and proves the connection reaches our tables.
@@ -398,7 +217,7 @@ bool tryConnect(TmervantaDMForm* dm, QString* why) {
     try {
         if (injectedFailure(QStringLiteral("reconnect"))) throw DbError(QStringLiteral("连接数据库失败"));
         dm->connectDatabase();
-        const QString missing = missingProgramTables(dm->mainADOC.handle(), "main", appsettings::databasePath());
+        const QString missing = MissingProgramTables(dm->mainADOC.handle(), "main", appsettings::databasePath());
         if (!missing.isEmpty()) {
             dm->disconnectDatabase();
             throw DbError(missing);
@@ -543,22 +362,25 @@ MaintenanceResult RestoreDatabase(TmervantaDMForm* dm, const QString& source) {
     // source reads, so a failure here is the data folder's.
     const QString db = appsettings::databasePath();
     const QString fresh = db + QStringLiteral(".new");
+    // Told before anything is copied: a file of another size is no
+    // database of ours, and one larger than the room left would fill the disk.
+    const qint64 size = in.size();
+    if (size < kCipherPageSize || size % kCipherPageSize != 0)
+        return failed(QStringLiteral("文件 %1 的大小不对，不是本系统的数据文件。原数据库未作改动。").arg(native(src)));
+    const qint64 room = QStorageInfo(QFileInfo(db).absolutePath()).bytesAvailable();
+    if (room >= 0 && size > room)
+        return failed(QStringLiteral("数据文件夹 %1 所在磁盘的空间不够：恢复文件 %2 有 %3 MB，磁盘只剩 %4 MB。请腾出磁盘空间后再试。原数据库未作改动。")
+                          .arg(native(QFileInfo(db).absolutePath()), native(src))
+                          .arg((size + (1 << 20) - 1) >> 20)
+                          .arg(room >> 20));
     auto folderUnwritable = [&](const QString& why) {
         return failed(QStringLiteral("数据文件夹 %1 不能写入（%2）。请检查该文件夹的写入权限和磁盘空间。原数据库未作改动。")
                           .arg(native(QFileInfo(db).absolutePath()), why));
     };
     if (!removeFile(fresh)) return folderUnwritable(native(fresh));
     const ProvenCopy copy =
-        copyAndProve(fresh, src, in.size(), [fd = in.handle()](char* buffer, qint64 length, qint64 offset) {
-            while (length > 0) {
-                const ssize_t got = ::pread(fd, buffer, size_t(length), offset);
-                if (got < 0 && errno == EINTR) continue;
-                if (got <= 0) return false;
-                buffer += got;
-                length -= got;
-                offset += got;
-            }
-            return true;
+        copyAndProve(fresh, src, size, [fd = in.handle()](char* buffer, qint64 length, qint64 offset) {
+            return programfiles::readAt(fd, buffer, length, offset);
         });
     in.close();
     if (!copy.copyError.isEmpty() || !copy.refused.isEmpty()) removeFile(fresh);
@@ -572,7 +394,11 @@ MaintenanceResult CompactDatabase(TmervantaDMForm* dm) {
     if (writeUnderWay(dm)) return failed(QStringLiteral("数据库正在写入，请稍后再试。"));
     const QString db = appsettings::databasePath();
     const QString tmp = CompactionTempPath();
-    const QString key = appsettings::databasePassword();
+    QString key = appsettings::databasePassword();
+    struct Wiped {
+        QString& key;
+        ~Wiped() { WipeKey(key); }
+    } wiped{key};
 
     // A leftover of an earlier run goes first; something else of that name stays.
     if (!removeFile(tmp)) return failed(QStringLiteral("无法删除临时文件 %1。").arg(native(tmp)));
@@ -594,19 +420,18 @@ MaintenanceResult CompactDatabase(TmervantaDMForm* dm) {
         guard.exec(QStringLiteral("BEGIN IMMEDIATE"));
         Database source;
         source.open(db, key);
-        before = fileContent(source);
+        before = ContentOf(source);
         if (injectedFailure(QStringLiteral("compact"))) throw DbError(QStringLiteral("压缩中断"));
         // An attached file opens with the connection's flags, which do not
         // create files; an empty file is an empty database.
         {
+            // The owner's alone from the start, as the database it becomes.
             QFile empty(tmp);
-            if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
                 throw DbError(QStringLiteral("无法创建临时文件 ") + native(tmp));
         }
-        // The key travels as a bound value, never inside the SQL text.
-        source.execParams(QStringLiteral("ATTACH DATABASE :file AS compacted KEY :key"),
-                          {{QStringLiteral("file"), tmp}, {QStringLiteral("key"), key}});
-        source.exec(QStringLiteral("PRAGMA compacted.cipher_page_size = 4096;"));
+        attachWithKey(source, tmp, QStringLiteral("compacted"), key);
+        source.exec(QString::fromLatin1(CipherSettingsSql("compacted")));
         source.exec(QStringLiteral("SELECT sqlcipher_export('compacted');"));
         source.exec(QStringLiteral("DETACH DATABASE compacted;"));
         source.close();
@@ -615,7 +440,7 @@ MaintenanceResult CompactDatabase(TmervantaDMForm* dm) {
     }
 
     FileContent after;
-    QString why = checkDatabaseFile(tmp, tmp, &after, key);
+    QString why = ProveDatabaseFile(tmp, tmp, key, &after);
     if (why.isEmpty() && after != before) why = QStringLiteral("压缩后的数据库与原数据库的内容不一致。");
     if (!why.isEmpty()) return giveUp(why);
     return replaceDatabase(dm, tmp);

@@ -32,15 +32,18 @@ const QStringList& ClearedTables();
 // Copies the open database's bytes into 'folder'/client.qxb under a read
 // transaction (no write can start meanwhile), so the copy is byte-identical;
 // an older copy is replaced only once the new one is complete and proven
-// (the password, PRAGMA quick_check, the shipped schema).
+// in a process of its own (ProofApart: the password, PRAGMA quick_check,
+// the shipped schema, every page's code).
 // The connection and its datasets stay open. A missing folder is created
 // when its parent exists.
 MaintenanceResult BackupDatabase(TmervantaDMForm* dm, const QString& folder);
 
-// Puts the file 'source' in place of the database file. The file must open
-// with the database password, hold the program's tables, pass PRAGMA
-// quick_check and have the shipped schema; otherwise nothing is touched and the connection stays as
-// it was. Once accepted, the old file is kept until the restored one is
+// Puts the file 'source' in place of the database file. Its size must be
+// whole pages that the data folder's disk has room for; its copy beside the
+// database must pass the proof in a process of its own (ProofApart: the
+// password, the program's tables, PRAGMA quick_check, the shipped schema,
+// every page's code); otherwise nothing is touched, nothing is left behind
+// and the connection stays as it was. Once accepted, the old file is kept until the restored one is
 // connected, and put back when that fails. On return the data module is
 // connected whenever a usable database file is in place; 'renewed' tells
 // whether its datasets were closed on the way.

@@ -5,19 +5,19 @@
 // derivation's tens of thousands of rounds.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <openssl/sha.h>
 
+#include <sqlcipher/sqlite3.h>
+
+#include <cctype>
 #include <cstring>
-#include <mutex>
 #include <thread>
-#include <vector>
 
 namespace {
 
 // What the library uses for its files: PBKDF2 with HMAC-SHA1, this many
 // rounds, a 32-byte key.
-constexpr int kRounds = 64000;
+constexpr int kRounds = kCipherKdfRounds;
 constexpr int kKeyBytes = 32;
 constexpr int kBlock = 64;
 
@@ -85,32 +85,94 @@ QByteArray derive(const QByteArray& password, const QByteArray& salt, int rounds
         deriveBlock(hmac, salt, 1, blocks[0], rounds);
         deriveBlock(hmac, salt, 2, blocks[1], rounds);
     }
-    const QByteArray key(reinterpret_cast<const char*>(blocks), kKeyBytes);
+    QByteArray key(reinterpret_cast<const char*>(blocks), kKeyBytes);
     OPENSSL_cleanse(blocks, sizeof blocks);
     return key;
 }
 
 }  // namespace
 
+void WipeKey(QByteArray& bytes) {
+    // data() would copy a shared buffer first and wipe the copy alone.
+    if (!bytes.isEmpty() && !bytes.isDetached()) {
+        bytes.clear();
+        return;
+    }
+    if (!bytes.isEmpty()) OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
+    bytes.clear();
+}
+
+void WipeKey(QString& text) {
+    if (!text.isEmpty() && text.isDetached()) OPENSSL_cleanse(text.data(), size_t(text.size()) * sizeof(QChar));
+    text.clear();
+}
+
+QByteArray CipherSettingsSql(const char* schema) {
+    const QByteArray s = QByteArray("PRAGMA ") + schema + '.';
+    return s + "cipher_compatibility = 3; " + s + "cipher_page_size = " + QByteArray::number(kCipherPageSize) + "; " + s +
+           "kdf_iter = " + QByteArray::number(kCipherKdfRounds) + "; " + s + "cipher_use_hmac = ON;";
+}
+
+bool IsRawCipherKey(const QByteArray& key) {
+    // As the library tells them: the length, the quotes and hex digits of either case.
+    const qsizetype digits = key.size() - 3;
+    if ((digits != 2 * kKeyBytes && digits != 2 * kKeyBytes + 32) || (key[0] != 'x' && key[0] != 'X') ||
+        key[1] != '\'' || !key.endsWith('\''))
+        return false;
+    for (qsizetype i = 2; i < key.size() - 1; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(key[i]))) return false;
+    return true;
+}
+
+bool LibraryTakesDerivedKey() {
+    // The derivation above is that of the library's versions 3 and 4 (the
+    // latter told cipher_compatibility = 3 at every open).
+    static const bool known = [] {
+        sqlite3* db = nullptr;
+        QByteArray version;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "PRAGMA cipher_version", -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                version = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return version.startsWith("3.") || version.startsWith("4.");
+    }();
+    return known;
+}
+
 QByteArray RawCipherKey(const QByteArray& passphrase, const QByteArray& salt) {
-    return "x'" + derive(passphrase, salt, kRounds).toHex() + "'";
+    QByteArray key = derive(passphrase, salt, kRounds);
+    // Built in one buffer, so no copy of the key's text is left unwiped.
+    QByteArray raw(2 + 2 * kKeyBytes + 1, '\0');
+    static const char digits[] = "0123456789abcdef";
+    raw[0] = 'x';
+    raw[1] = '\'';
+    for (int i = 0; i < kKeyBytes; ++i) {
+        raw[2 + 2 * i] = digits[uchar(key[i]) >> 4];
+        raw[3 + 2 * i] = digits[uchar(key[i]) & 15];
+    }
+    raw[raw.size() - 1] = '\'';
+    WipeKey(key);
+    return raw;
 }
 
 QByteArray KeyForFile(const QByteArray& key, const QByteArray& fileStart) {
     constexpr int kSalt = 16;
-    if (key.isEmpty() || key.startsWith("x'") || fileStart.size() < kSalt) return key;
+    if (key.isEmpty() || IsRawCipherKey(key) || fileStart.size() < kSalt || !LibraryTakesDerivedKey()) return key;
     return RawCipherKey(key, fileStart.left(kSalt));
 }
 
 namespace {
 
-// The library's page layout with our page size: the page's own bytes
-// (after the salt on page 1), then a 16-byte IV and a 20-byte code in 48
-// reserved bytes.
+// The library's page layout: the page's own bytes (after the salt on page
+// 1), then a 16-byte IV and a 20-byte code in 48 reserved bytes.
 constexpr int kSaltBytes = 16;
 constexpr int kIvBytes = 16;
 constexpr int kReserved = 48;
-constexpr int kContent = CipherPages::kPageSize - kReserved;
+constexpr int kContent = kCipherPageSize - kReserved;
 constexpr int kCodeKeyRounds = 2;
 constexpr unsigned char kCodeSaltMask = 0x3a;
 
@@ -122,110 +184,46 @@ bool allZero(const unsigned char* p, int n) {
 
 }  // namespace
 
-struct CipherPages::Keys {
-    QByteArray key;
-    Hmac code;
-    EVP_CIPHER* cipher;
-    // Cipher contexts with the key set, one per thread at work: setting up a
-    // context costs more than decrypting a page with it.
-    std::mutex mutex;
-    std::vector<EVP_CIPHER_CTX*> idle;
-
-    Keys(const QByteArray& k, const QByteArray& codeKey)
-        : key(k), code(codeKey), cipher(EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr)) {}
-    ~Keys() {
-        for (EVP_CIPHER_CTX* ctx : idle) EVP_CIPHER_CTX_free(ctx);
-        OPENSSL_cleanse(key.data(), size_t(key.size()));
-        EVP_CIPHER_free(cipher);
-    }
-    EVP_CIPHER_CTX* take() {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (!idle.empty()) {
-                EVP_CIPHER_CTX* ctx = idle.back();
-                idle.pop_back();
-                return ctx;
-            }
-        }
-        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-        if (ctx && (EVP_DecryptInit_ex2(ctx, cipher, reinterpret_cast<const unsigned char*>(key.constData()), nullptr,
-                                        nullptr) != 1 ||
-                    EVP_CIPHER_CTX_set_padding(ctx, 0) != 1)) {
-            EVP_CIPHER_CTX_free(ctx);
-            ctx = nullptr;
-        }
-        return ctx;
-    }
-    void give(EVP_CIPHER_CTX* ctx) {
-        std::lock_guard<std::mutex> lock(mutex);
-        idle.push_back(ctx);
-    }
+struct PageCodes::Code {
+    Hmac hmac;
+    explicit Code(const QByteArray& codeKey) : hmac(codeKey) {}
 };
 
-namespace {
+PageCodes::PageCodes() = default;
+PageCodes::~PageCodes() = default;
 
-// The key of the page codes: derived from the key in two rounds over the
-// salt with each byte masked.
-QByteArray codeKey(const QByteArray& key, const QByteArray& salt) {
-    QByteArray masked = salt;
-    for (char& c : masked) c = char(c ^ kCodeSaltMask);
-    return derive(key, masked, kCodeKeyRounds);
-}
-
-}  // namespace
-
-CipherPages::CipherPages(const QByteArray& key, const QByteArray& salt) {
-    QByteArray code = codeKey(key, salt);
-    m_keys = std::make_unique<Keys>(key, code);
-    OPENSSL_cleanse(code.data(), size_t(code.size()));
-}
-
-CipherPages::~CipherPages() = default;
-
-std::shared_ptr<const CipherPages> CipherPages::forFile(const QByteArray& key, const QByteArray& fileStart) {
+std::unique_ptr<const PageCodes> PageCodes::forFile(const QByteArray& key, const QByteArray& fileStart) {
     if (key.isEmpty() || fileStart.size() < kSaltBytes) return {};
     const QByteArray salt = fileStart.left(kSaltBytes);
     QByteArray bytes;
-    if (!key.startsWith("x'")) bytes = derive(key, salt, kRounds);
-    else if (key.size() == 2 + 2 * kKeyBytes + 1 && key.endsWith('\''))
-        bytes = QByteArray::fromHex(key.mid(2, 2 * kKeyBytes));
+    if (!IsRawCipherKey(key)) {
+        bytes = derive(key, salt, kRounds);
+    } else {
+        // Read in place: a copy of the hex text would be left unwiped.
+        const auto nibble = [](char c) { return std::isdigit(uchar(c)) ? c - '0' : (std::tolower(uchar(c)) - 'a' + 10); };
+        bytes.resize(kKeyBytes);
+        for (int i = 0; i < kKeyBytes; ++i) bytes[i] = char(nibble(key[2 + 2 * i]) << 4 | nibble(key[3 + 2 * i]));
+    }
     if (bytes.size() != kKeyBytes) return {};
-    auto pages = std::shared_ptr<const CipherPages>(new CipherPages(bytes, salt));
-    OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
-    if (!pages->m_keys->cipher) return {};
-    return pages;
+    // The key of the page codes: derived from the key in two rounds over
+    // the salt with each byte masked.
+    QByteArray masked = salt;
+    for (char& c : masked) c = char(c ^ kCodeSaltMask);
+    QByteArray codeKey = derive(bytes, masked, kCodeKeyRounds);
+    WipeKey(bytes);
+    std::unique_ptr<PageCodes> codes(new PageCodes);
+    codes->m_code = std::make_unique<Code>(codeKey);
+    WipeKey(codeKey);
+    return codes;
 }
 
-bool CipherPages::authentic(quint32 pgno, const unsigned char* stored) const {
-    // A page never written reads as zeros; the library lets it through.
-    if (allZero(stored, kPageSize)) return true;
+bool PageCodes::authentic(quint32 pgno, const unsigned char* stored) const {
+    if (allZero(stored, kCipherPageSize)) return false;
     const int from = pgno == 1 ? kSaltBytes : 0;
     const unsigned char number[4] = {uchar(pgno), uchar(pgno >> 8), uchar(pgno >> 16), uchar(pgno >> 24)};
     unsigned char code[SHA_DIGEST_LENGTH];
-    m_keys->code.mac(stored + from, size_t(kContent + kIvBytes - from), code, number, sizeof number);
+    m_code->hmac.mac(stored + from, size_t(kContent + kIvBytes - from), code, number, sizeof number);
     const bool same = CRYPTO_memcmp(code, stored + kContent + kIvBytes, sizeof code) == 0;
     OPENSSL_cleanse(code, sizeof code);
     return same;
-}
-
-bool CipherPages::decrypt(quint32 pgno, const unsigned char* stored, unsigned char* plain) const {
-    if (allZero(stored, kPageSize)) {
-        std::memset(plain, 0, kPageSize);
-        return true;
-    }
-    const int from = pgno == 1 ? kSaltBytes : 0;
-    EVP_CIPHER_CTX* ctx = m_keys->take();
-    if (!ctx) return false;
-    int n = 0;
-    const bool ok = EVP_DecryptInit_ex2(ctx, nullptr, nullptr, stored + kContent, nullptr) == 1 &&
-                    EVP_DecryptUpdate(ctx, plain + from, &n, stored + from, kContent - from) == 1 && n == kContent - from;
-    if (!ok) {
-        EVP_CIPHER_CTX_free(ctx);
-        return false;
-    }
-    m_keys->give(ctx);
-    // The reserved bytes as they stand; page 1 begins with the format's name where the salt is.
-    std::memcpy(plain + kContent, stored + kContent, kReserved);
-    if (pgno == 1) std::memcpy(plain, "SQLite format 3", kSaltBytes);
-    return true;
 }

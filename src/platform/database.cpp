@@ -71,13 +71,11 @@ void Database::fail(sqlite3* db, const QString& what) {
     throw DbError(what.isEmpty() ? msg : what + QStringLiteral("：") + msg);
 }
 
-void Database::open(const QString& path, const QString& key, bool create, const char* vfs) {
-    openFile(path, key, true, create, vfs);
-}
+void Database::open(const QString& path, const QString& key, bool create) { openFile(path, key, create, false); }
 
-void Database::openDecrypted(const QString& path, const char* vfs) { openFile(path, QString(), false, false, vfs); }
+void Database::openReadOnly(const QString& path, const QString& key) { openFile(path, key, false, true); }
 
-void Database::openFile(const QString& path, const QString& key, bool keyed, bool create, const char* vfs) {
+void Database::openFile(const QString& path, const QString& key, bool create, bool readOnly) {
     close();
     const QFileInfo fi(path);
     if (!create && !fi.exists()) throw DbError(QStringLiteral("数据库文件不存在：") + QDir::toNativeSeparators(path));
@@ -90,8 +88,9 @@ void Database::openFile(const QString& path, const QString& key, bool keyed, boo
     sqlite3* db = nullptr;
     // One thread uses a connection: it takes no mutex on every call, which
     // reading a value of a row costs several times over.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(utf8(path).constData(), &db, flags, vfs);
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
+                      (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(utf8(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? sqliteMessage(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)))
                                : QString();
@@ -107,17 +106,20 @@ void Database::openFile(const QString& path, const QString& key, bool keyed, boo
     QByteArray k = utf8(key);
     // An existing file's key is derived here from its salt, the same key
     // the library would derive, in a fraction of its time.
-    if (!create && !vfs) {
+    if (!create) {
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) k = KeyForFile(k, file.read(16));
+        if (file.open(QIODevice::ReadOnly)) {
+            QByteArray passphrase = KeyForFile(k, file.read(16));
+            std::swap(k, passphrase);
+            WipeKey(passphrase);
+        }
     }
     auto quietExec = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
-    if (keyed) {
-        rc = sqlite3_key_v2(db, "main", k.constData(), k.size());
-        // Our files always use 4096-byte pages; the library needs telling on every open.
-        if (rc == SQLITE_OK) rc = quietExec("PRAGMA cipher_page_size = 4096;");
-    }
-    k.fill('\0');
+    rc = sqlite3_key_v2(db, "main", k.constData(), int(k.size()));
+    WipeKey(k);
+    // The settings our files are made with, told on every open: the
+    // library's defaults are not the same in each of its versions.
+    if (rc == SQLITE_OK) rc = quietExec(CipherSettingsSql().constData());
     // Proving the key: with a wrong one the first read of the schema fails.
     if (rc == SQLITE_OK) rc = quietExec("SELECT count(*) FROM sqlite_master;");
     if (rc != SQLITE_OK) {

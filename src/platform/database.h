@@ -21,13 +21,12 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens an existing file (create=false) or makes a new one, through the
-    // file layer 'vfs' when named. Throws DbError with a clear message on a
-    // wrong password or a file that is no database.
-    void open(const QString& path, const QString& key, bool create = false, const char* vfs = nullptr);
-    // Opens an existing file that the file layer 'vfs' shows decrypted
-    // (FollowedCopy::showDecrypted): no key is set.
-    void openDecrypted(const QString& path, const char* vfs);
+    // Opens an existing file (create=false) or makes a new one. Throws
+    // DbError with a clear message on a wrong password or a file that is no
+    // database.
+    void open(const QString& path, const QString& key, bool create = false);
+    // Opens an existing file that nothing may write to (a copy being proven).
+    void openReadOnly(const QString& path, const QString& key);
     void close();
     // Takes over the open file of another connection (closing its own
     // first), so that a file opened once need not derive its key again; the
@@ -106,7 +105,7 @@ public:
 private:
     static int s_busyTimeoutMs;
     friend class Transaction;
-    void openFile(const QString& path, const QString& key, bool keyed, bool create, const char* vfs);
+    void openFile(const QString& path, const QString& key, bool create, bool readOnly);
     const QSet<QString>& dateParams(const QString& sql);
     int stepVersion();  // steps PRAGMA schema_version, leaving it unreset
     sqlite3* m_db = nullptr;

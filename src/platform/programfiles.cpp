@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -40,6 +41,18 @@ bool syncPath(const QString& path, int flags) {
 bool flushToDisk(const QString& file) { return syncPath(file, O_RDONLY); }
 
 void syncFolder(const QString& folder) { syncPath(folder, O_RDONLY | O_DIRECTORY); }
+
+bool readAt(int fd, char* buffer, qint64 length, qint64 offset) {
+    while (length > 0) {
+        const ssize_t got = ::pread(fd, buffer, size_t(length), offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        buffer += got;
+        length -= got;
+        offset += got;
+    }
+    return true;
+}
 
 }  // namespace programfiles
 

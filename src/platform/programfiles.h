@@ -24,6 +24,10 @@ bool flushToDisk(const QString& file);
 // Makes the renames done in 'folder' durable.
 void syncFolder(const QString& folder);
 
+// Reads 'length' bytes at 'offset' of the open file 'fd' into 'buffer',
+// however many reads it takes; false when they are not all there.
+bool readAt(int fd, char* buffer, qint64 length, qint64 offset);
+
 }  // namespace programfiles
 
 // One program per program folder: a lock file in the data folder, held for

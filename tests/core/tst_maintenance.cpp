@@ -14,10 +14,10 @@
 #include "core/sjys.h"
 #include "core/ysgc.h"
 #include "platform/appsettings.h"
-#include "platform/cipherkey.h"
 #include "platform/database.h"
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
+#include "support/cipherpages.h"
 #include "support/files.h"
 #include "support/fixture.h"
 
@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -44,14 +45,11 @@ QByteArray fileHash(const QString& path) {
 
 // The first page the free list of the database file 'bytes' lists beside
 // its first trunk page (no check reads such a page); 0 when there is none.
+constexpr qint64 kPage = 4096;
+
 quint32 firstFreeLeafPage(const QByteArray& bytes) {
-    const auto pages = CipherPages::forFile(appsettings::databasePassword().toUtf8(), bytes);
-    const auto page = [&](quint32 n) {
-        QByteArray plain(CipherPages::kPageSize, '\0');
-        pages->decrypt(n, reinterpret_cast<const uchar*>(bytes.constData()) + (n - 1) * CipherPages::kPageSize,
-                       reinterpret_cast<uchar*>(plain.data()));
-        return plain;
-    };
+    const TestPages pages(appsettings::databasePassword().toUtf8(), bytes);
+    const auto page = [&](quint32 n) { return pages.decrypt(bytes, n); };
     const quint32 trunk = qFromBigEndian<quint32>(page(1).constData() + 32);
     if (!trunk) return 0;
     const QByteArray list = page(trunk);
@@ -278,12 +276,16 @@ private slots:
         QTest::newRow("backup lacking one of our tables") << "lacking";
         QTest::newRow("missing file") << "missing";
         QTest::newRow("a folder") << "folder";
+        QTest::newRow("page size 65536 in the header") << "pagesize";
+        QTest::newRow("a schema row that crashes the engine") << "crash";
+        QTest::newRow("last overflow page of a long text zeroed") << "overflow";
+        QTest::newRow("sparse file of absurd size") << "sparse";
     }
     void restoreRefusesAFileThatIsNotAGoodDatabase() {
         QFETCH(QString, kind);
         AppFixture fx;
         addCustomer(fx, QStringLiteral("KH1"));
-        const QString source = QDir(fx.folder()).filePath(QStringLiteral("source.qxb"));
+        QString source = QDir(fx.folder()).filePath(QStringLiteral("source.qxb"));
         if (kind == QLatin1String("garbage")) writeFile(source, QByteArray(40000, 'x'));
         if (kind == QLatin1String("password"))
             createDatabase(source, QStringLiteral("another-key"), AppFixture::superPassword());
@@ -302,7 +304,7 @@ private slots:
             if (kind == QLatin1String("free")) {
                 const quint32 leaf = firstFreeLeafPage(bytes);
                 QVERIFY(leaf > 1);
-                at = (leaf - 1) * qint64(CipherPages::kPageSize) + 100;
+                at = (leaf - 1) * kPage + 100;
             }
             if (kind == QLatin1String("altered") || kind == QLatin1String("free")) bytes[at] = char(bytes[at] ^ 0x20);
             else bytes.truncate(kind == QLatin1String("tail") ? bytes.size() - 2 * 4096 : bytes.size() / 2);
@@ -321,6 +323,69 @@ private slots:
             other.exec(QStringLiteral("drop table [工程信息]"));
         }
         if (kind == QLatin1String("folder")) QVERIFY(QDir().mkpath(source));
+        if (kind == QLatin1String("pagesize") || kind == QLatin1String("crash") || kind == QLatin1String("overflow")) {
+            const QString text = QString(20000, QLatin1Char('t')) + QStringLiteral("尾");
+            // The text goes last: its overflow pages end the file.
+            if (kind == QLatin1String("overflow"))
+                fx.exec(QStringLiteral("insert into [客户事件]([客户编号],[内容]) values('KH1',:t)"), {{QStringLiteral("t"), text}});
+            QVERIFY(BackupDatabase(fx.dm, fx.folder() + QStringLiteral("/crafted")).ok);
+            QVERIFY(QFile::rename(fx.folder() + QStringLiteral("/crafted/client.qxb"), source));
+            if (kind == QLatin1String("crash")) {
+                // Stored as written, as only a crafted file holds it; this
+                // connection never reads the schema again.
+                Database other;
+                other.open(source, appsettings::databasePassword());
+                other.exec(QStringLiteral("create table t1(a); PRAGMA writable_schema = ON; "
+                                          "update sqlite_master set sql='CREATE TABLE t1 AS SELECT 1' where name='t1';"));
+            }
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QByteArray bytes = f.readAll();
+            f.close();
+            if (kind == QLatin1String("pagesize")) {
+                // A page 1 that the password's key wrote, naming 64 KiB pages.
+                const TestPages pages(appsettings::databasePassword().toUtf8(), bytes);
+                QByteArray first = pages.decrypt(bytes, 1);
+                QByteArray same = bytes;
+                pages.encrypt(same, 1, first);
+                QVERIFY(same == bytes);  // forged as the library writes
+                first[16] = 0;
+                first[17] = 1;
+                pages.encrypt(bytes, 1, first);
+                writeFile(source, bytes);
+            }
+            if (kind == QLatin1String("overflow")) {
+                std::memset(bytes.data() + bytes.size() - kPage, 0, size_t(kPage));
+                writeFile(source, bytes);
+                // The library takes the zeroed page as one never written: the text loses its tail.
+                Database bare;
+                bare.openReadOnly(source, appsettings::databasePassword());
+                QCOMPARE(bare.scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+                const QString read = bare.scalar(QStringLiteral("select [内容] from [客户事件] order by [编号] desc limit 1")).toString();
+                QVERIFY(read != text);
+            }
+        }
+        // 1 EiB where a file system of the machine holds it (a memory file
+        // system does), else 8 TiB: either is more than the disk has room for.
+        std::unique_ptr<QTemporaryDir> shm;
+        if (kind == QLatin1String("sparse")) {
+            shm = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/qelvo-XXXXXX"));
+            bool made = false;
+            for (const QString& path : {shm->isValid() ? shm->filePath(QStringLiteral("source.qxb")) : QString(), source}) {
+                if (path.isEmpty() || made) continue;
+                QFile f(path);
+                if (f.open(QIODevice::WriteOnly) && f.resize(qint64(1) << 60)) {
+                    source = path;
+                    made = true;
+                }
+                if (!made) QFile::remove(path);
+            }
+            if (!made) {
+                QFile f(source);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                if (!f.resize(qint64(8) << 40)) QSKIP("this file system holds no file of 8 TiB");
+            }
+        }
 
         fx.dm->ADODS_ygxx->open();
         const QByteArray before = fileHash(fx.databasePath());
@@ -376,6 +441,9 @@ private slots:
         QCOMPARE(countRows(fx.dm->mainADOC), before);
         QVERIFY(QFileInfo(fx.databasePath()).size() < sizeBefore);
         QCOMPARE(leftovers(fx.folder()), QStringList());
+        // The compacted file is the database now: the owner's alone.
+        QCOMPARE(QFileInfo(fx.databasePath()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         // A fresh connection with the password reads it; autonumbers go on
         // after the last one given, not after the highest row left.
         Database again;

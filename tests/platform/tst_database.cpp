@@ -132,17 +132,50 @@ private slots:
             QCOMPARE(db.scalar(QStringLiteral("select a from t")).toString(), QStringLiteral("x"));
         }
         // The pages the library wrote pass our own check with either form of
-        // the key, and with no other.
+        // the key, and with no other; a page of zeros passes with none.
         file.seek(0);
-        const QByteArray first = file.read(CipherPages::kPageSize);
-        const auto authentic = [&](const QByteArray& key) {
-            const auto pages = CipherPages::forFile(key, first);
-            return pages && pages->authentic(1, reinterpret_cast<const uchar*>(first.constData()));
+        const QByteArray first = file.read(kCipherPageSize);
+        const QByteArray zeros(kCipherPageSize, '\0');
+        const auto authentic = [&](const QByteArray& key, const QByteArray& page) {
+            const auto codes = PageCodes::forFile(key, first);
+            return codes && codes->authentic(1, reinterpret_cast<const uchar*>(page.constData()));
         };
-        QVERIFY(authentic(passphrase));
-        QVERIFY(authentic(raw.toLatin1()));
-        QVERIFY(!authentic(passphrase + "?"));
-        QVERIFY(!authentic("x'" + QByteArray(64, '0') + "'"));
+        QVERIFY(authentic(passphrase, first));
+        QVERIFY(authentic(raw.toLatin1(), first));
+        QVERIFY(!authentic(passphrase + "?", first));
+        QVERIFY(!authentic("x'" + QByteArray(64, '0') + "'", first));
+        QVERIFY(!authentic(passphrase, zeros));
+    }
+
+    // A password of the library's raw-key form, in either case, is taken as
+    // the library takes it: the file made with it opens with it again, and
+    // the stock library opens it with the same text.
+    void rawKeyPasswordsOpenAgain_data() {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("upper case") << QStringLiteral("X'") + QString(64, QLatin1Char('A')) + QStringLiteral("'");
+        QTest::newRow("lower case") << QStringLiteral("x'") + QString(64, QLatin1Char('b')) + QStringLiteral("'");
+        QTest::newRow("with the salt") << QStringLiteral("X'") + QString(96, QLatin1Char('7')) + QStringLiteral("'");
+        QTest::newRow("not hex") << QStringLiteral("X'") + QString(64, QLatin1Char('g')) + QStringLiteral("'");
+    }
+    void rawKeyPasswordsOpenAgain() {
+        QFETCH(QString, password);
+        const QString path = m_dir.filePath(QStringLiteral("raw-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+        {
+            Database db;
+            db.open(path, password, true);
+            db.exec(QStringLiteral("create table t (a TEXT); insert into t values ('kept');"));
+        }
+        Database again;
+        again.open(path, password);
+        QCOMPARE(again.scalar(QStringLiteral("select a from t")).toString(), QStringLiteral("kept"));
+        again.close();
+        sqlite3* bare = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &bare, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        const QByteArray k = password.toUtf8();
+        sqlite3_key_v2(bare, "main", k.constData(), int(k.size()));
+        sqlite3_exec(bare, "PRAGMA cipher_page_size = 4096;", nullptr, nullptr, nullptr);
+        QCOMPARE(sqlite3_exec(bare, "SELECT count(*) FROM t;", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(bare);
     }
 
     void newFilesAreOwnerOnly() {
