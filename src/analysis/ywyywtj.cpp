@@ -38,6 +38,18 @@
 
 TywyywtjForm* ywyywtjForm = nullptr;
 
+// The salesman picker hands its choice back here: CallerCode 7 to 10 fill
+// Edit1 to Edit4, one per tab.
+[[maybe_unused]] static const bool kSalesmanReceiver = [] {
+    for (int tab = 0; tab < 4; ++tab)
+        RegisterSalesmanReceiver(7 + tab, [tab](const QString& name, const QString&) {
+            if (!ywyywtjForm) return;
+            QLineEdit* edits[] = {ywyywtjForm->Edit1, ywyywtjForm->Edit2, ywyywtjForm->Edit3, ywyywtjForm->Edit4};
+            edits[tab]->setText(name);
+        });
+    return true;
+}();
+
 namespace {
 
 const QList<int> kSalesWidths = {155, 155, 130, 130, 130, 130};

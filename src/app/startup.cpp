@@ -1,5 +1,6 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
+#include "app/loginjobs.h"
 #include "analysis/khtjfx.h"
 #include "analysis/lrgxbmreport.h"
 #include "analysis/lrgxcpreport.h"
@@ -264,16 +265,23 @@ public:
     }
 };
 
+// The login window, handed the rest of start-up and the login's jobs.
+void CreateLoginWindow() {
+    loginForm = new TLoginForm;
+    loginForm->WindowsReady = [] { return FinishStartup(); };
+    loginForm->LoginJobs = LoginJobs();
+}
+
 }  // namespace
 
 void CreateWindows() {
     // The login window first, so that it is the form whose closing ends the program.
-    loginForm = new TLoginForm;
+    CreateLoginWindow();
     CreateOtherWindows();
 }
 
 void StartWithLoginWindow() {
-    loginForm = new TLoginForm;
+    CreateLoginWindow();
     g_othersPending = true;
     loginForm->installEventFilter(new AfterFirstPaint(loginForm));
 }

@@ -35,6 +35,15 @@
 
 TspxsForm* spxsForm = nullptr;
 
+// The salesman picker hands its choice back here (CallerCode 1).
+[[maybe_unused]] static const bool kSalesmanReceiver =
+    RegisterSalesmanReceiver(1, [](const QString& name, const QString& department) {
+        if (spxsForm) {
+            spxsForm->Edit2->setText(name);
+            spxsForm->SalesmanDept = department;
+        }
+    });
+
 namespace {
 
 const QString kChooseCustomer = QStringLiteral("请先选择客户！");

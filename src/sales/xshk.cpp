@@ -29,6 +29,15 @@
 
 TxshkForm* xshkForm = nullptr;
 
+// The salesman picker hands its choice back here (CallerCode 3).
+[[maybe_unused]] static const bool kSalesmanReceiver =
+    RegisterSalesmanReceiver(3, [](const QString& name, const QString& department) {
+        if (xshkForm) {
+            xshkForm->Edit3->setText(name);
+            xshkForm->SalesmanDept = department;
+        }
+    });
+
 namespace {
 
 bool isOnAccount(int mode) { return mode == 2 || mode == 4; }
