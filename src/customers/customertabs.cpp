@@ -10,7 +10,6 @@
 #include "core/rights.h"
 #include "customers/contactforms.h"
 #include "customers/contactrules.h"
-#include "customers/customertabs.h"
 #include "customers/jfdhsp.h"
 #include "customers/khlxrreport.h"
 #include "customers/khsj.h"
@@ -71,10 +70,6 @@ QString today() { return appclock::today().toString(QStringLiteral("yyyy-MM-dd")
 void TmainForm::BuildCustomerTabButtons() {
     auto tool = [this](int tab, const QString& text, const char* name) {
         auto* b = flatButton(text, name, nullptr);
-        if (pendingTabButtons().contains(b->objectName())) {
-            b->setEnabled(false);
-            b->setToolTip(pendingTabHint(b->objectName()));
-        }
         // Before the stretch and what the page put after it.
         QHBoxLayout* row = HubTabRow(tab);
         int at = 0;
