@@ -142,7 +142,7 @@ TkhgjglForm::TkhgjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     PageControl1->addTab(TabSheet4, QStringLiteral("备注文档"));
 
     Splitter1 =
-        frameListWindow(this, {SpeedButton11, SpeedButton12, SpeedButton1}, filters, DBGrid1, PageControl1, 892, 566);
+        frameListWindow(this, toolRow({SpeedButton11, SpeedButton12, SpeedButton1}), filters, DBGrid1, PageControl1, 892, 566);
 
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });

@@ -63,7 +63,7 @@ TkhlxglForm::TkhlxglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->addWidget(Panel2);
     lowerLayout->addWidget(DBGrid2, 1);
-    Splitter1 = frameListWindow(this, {SpeedButton10, SpeedButton11, SpeedButton12}, filters, DBGrid1, lower, 892, 566);
+    Splitter1 = frameListWindow(this, toolRow({SpeedButton10, SpeedButton11, SpeedButton12}), filters, DBGrid1, lower, 892, 566);
 
     connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
     connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });

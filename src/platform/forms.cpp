@@ -122,3 +122,17 @@ void addQueryColumn(QComboBox* box, Dataset* scratch, const QString& sql, const 
     for (scratch->first(); !scratch->eof(); scratch->next()) box->addItem(scratch->value(0).toString());
     scratch->close();
 }
+
+QToolButton* toolBarButton(const char* text, const char* objectName, QWidget* parent, bool flat) {
+    const QString t = QString::fromUtf8(text);
+    return flat ? flatButton(t, objectName, parent) : toolButton(t, objectName, parent);
+}
+
+QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+QHBoxLayout* searchRow(std::initializer_list<QWidget*> controls, QWidget* stretched) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* w : controls) row->addWidget(w, w == stretched ? 1 : 0);
+    if (!stretched) row->addStretch(1);
+    return row;
+}
