@@ -1,12 +1,12 @@
 #include "sales/spxs.h"
 
 #include "care/qktx.h"
+#include "core/customerlist.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
 #include "core/session.h"
 #include "core/xzywy.h"
-#include "customers/customerrecords.h"
 #include "platform/clock.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"

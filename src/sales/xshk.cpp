@@ -1,10 +1,10 @@
 #include "sales/xshk.h"
 
+#include "core/customerlist.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/session.h"
 #include "core/xzywy.h"
-#include "customers/customerrecords.h"
 #include "platform/clock.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
