@@ -7,21 +7,6 @@
 #include <QComboBox>
 #include <QToolButton>
 
-void fillTargetBox(QComboBox* box) {
-    box->clear();
-    box->addItem(QStringLiteral("全体人员"));
-    addQueryColumn(box, mervantaDMForm->ADODS_list, QStringLiteral("select [员工姓名] from [员工信息]"));
-    box->setCurrentIndex(-1);
-}
-
-void chooseExact(QComboBox* box, const QString& text) {
-    box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-}
-
-QString dateHeading(const QString& from, const QString& to) {
-    return QStringLiteral("日期：") + from + QStringLiteral(" 至 ") + to + QStringLiteral("  ");
-}
-
 void addSumLine(Report* report, const QStringList& sums, bool caption) {
     for (int c = 0; c < report->columnCount(); ++c) {
         if (sums.contains(report->columnField(c))) report->setSum(c, report->columnField(c));

@@ -2,9 +2,9 @@
 // print the current customer's related rows, and the grids' double clicks.
 // Every handler checks, in this order, the right, the chosen customer (not
 // the plain deletes), an empty tab (silently) and, for deletes, asks.
-#include "care/careforms.h"
 #include "care/htxx.h"
 #include "care/khtx.h"
+#include "core/listforms.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"

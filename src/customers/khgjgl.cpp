@@ -1,11 +1,11 @@
 #include "customers/khgjgl.h"
 
 #include "core/customerdetail.h"
+#include "core/listforms.h"
 #include "customers/contactforms.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
-#include "care/careforms.h"
 #include "customers/contactrules.h"
 #include "customers/khgjxxreport.h"
 #include "platform/clock.h"

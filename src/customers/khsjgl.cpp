@@ -1,10 +1,10 @@
 #include "customers/khsjgl.h"
 
 #include "core/customerdetail.h"
+#include "core/listforms.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
-#include "care/careforms.h"
 #include "customers/contactforms.h"
 #include "customers/contactrules.h"
 #include "customers/khsj.h"
