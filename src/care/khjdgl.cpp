@@ -53,12 +53,7 @@ TkhjdglForm::TkhjdglForm(QWidget* parent) : QDialog(parent) {
     Splitter1->addWidget(DBGrid1);
     Splitter1->addWidget(Detail->PageControl1);
     Splitter1->setSizes({300, 200});
-    PageControl1 = Detail->PageControl1;
-    QLabel** labels[11] = {&Label17, &Label18, &Label19, &Label20, &Label21, &Label22,
-                           &Label23, &Label24, &Label25, &Label26, &Label27};
-    for (int i = 0; i < 11; ++i) *labels[i] = Detail->Values[i];
-    DBGrid2 = Detail->PersonGrid;
-    DBGrid3 = Detail->RecordGrid;
+    Detail->ShareWith(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Panel1);

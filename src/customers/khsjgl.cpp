@@ -59,15 +59,7 @@ TkhsjglForm::TkhsjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     DBGrid1 = named(new DBGrid, "DBGrid1");
     DBGrid1->setDataset(dm->ADOQ_khsj);
     Detail = new CustomerDetailPane(this);
-    PageControl1 = Detail->PageControl1;
-    TabSheet1 = Detail->TabSheet1;
-    TabSheet2 = Detail->TabSheet2;
-    TabSheet3 = Detail->TabSheet3;
-    QLabel** labels[11] = {&Label17, &Label18, &Label19, &Label20, &Label21, &Label22,
-                           &Label23, &Label24, &Label25, &Label26, &Label27};
-    for (int i = 0; i < 11; ++i) *labels[i] = Detail->Values[i];
-    DBGrid2 = Detail->PersonGrid;
-    DBGrid3 = Detail->RecordGrid;
+    Detail->ShareWith(this);
 
     Splitter1 = frameListWindow(this, bar, search, DBGrid1, PageControl1, 792, 566);
 
