@@ -174,8 +174,7 @@ void TgzrcglForm::SpeedButton3Click() {
 }
 
 void TgzrcglForm::SpeedButton4Click() {
-    gzrcreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
-    gzrcreportForm->preview();
+    previewWithDates(gzrcreportForm, gzrcreportForm->QRLabel2, DateEdit1->text(), DateEdit2->text());
 }
 
 void TgzrcglForm::SpeedButton5Click() { exportGrid(this, mervantaDMForm->ADODS_khgzrc); }

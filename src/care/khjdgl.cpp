@@ -129,8 +129,7 @@ void TkhjdglForm::DBGrid1CellClick() {
 }
 
 void TkhjdglForm::SpeedButton2Click() {
-    khjdreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
-    khjdreportForm->preview();
+    previewWithDates(khjdreportForm, khjdreportForm->QRLabel2, DateEdit1->text(), DateEdit2->text());
 }
 
 void TkhjdglForm::SpeedButton1Click() { exportGrid(this, mervantaDMForm->ADOQ_khjd); }

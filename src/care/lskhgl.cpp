@@ -235,8 +235,7 @@ void TlskhglForm::SpeedButton4Click() {
                                           QStringLiteral("天的客户  "));
         tdkhreportForm->preview();
     } else {
-        lskhreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
-        lskhreportForm->preview();
+        previewWithDates(lskhreportForm, lskhreportForm->QRLabel2, DateEdit1->text(), DateEdit2->text());
     }
 }
 

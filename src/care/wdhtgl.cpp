@@ -117,8 +117,7 @@ void TwdhtglForm::SpeedButton3Click() {
 }
 
 void TwdhtglForm::SpeedButton4Click() {
-    khhtreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
-    khhtreportForm->preview();
+    previewWithDates(khhtreportForm, khhtreportForm->QRLabel2, DateEdit1->text(), DateEdit2->text());
 }
 
 void TwdhtglForm::SpeedButton5Click() { exportGrid(this, mervantaDMForm->ADOQ_khht); }

@@ -2,6 +2,7 @@
 
 #include "core/mervantadm.h"
 #include "platform/forms.h"
+#include "platform/report.h"
 
 #include <QComboBox>
 
@@ -18,4 +19,9 @@ void chooseExact(QComboBox* box, const QString& text) {
 
 QString dateHeading(const QString& from, const QString& to) {
     return QStringLiteral("日期：") + from + QStringLiteral(" 至 ") + to + QStringLiteral("  ");
+}
+
+void previewWithDates(Report* report, ReportLabel* dateLine, const QString& from, const QString& to) {
+    dateLine->setText(dateHeading(from, to));
+    report->preview();
 }

@@ -2,6 +2,8 @@
 #include <QString>
 
 class QComboBox;
+class Report;
+class ReportLabel;
 
 // Steps the care and customer windows take alike, written once.
 
@@ -12,3 +14,5 @@ void fillTargetBox(QComboBox* box);
 void chooseExact(QComboBox* box, const QString& text);
 // The date line of the printed lists: "日期：" + d1 + " 至 " + d2 + "  ".
 QString dateHeading(const QString& from, const QString& to);
+// Previews a printed list with that date line in 'dateLine'.
+void previewWithDates(Report* report, ReportLabel* dateLine, const QString& from, const QString& to);

@@ -249,8 +249,7 @@ void TkhgjglForm::DBGrid1CellClick() {
 }
 
 void TkhgjglForm::SpeedButton12Click() {
-    khgjxxreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
-    khgjxxreportForm->preview();
+    previewWithDates(khgjxxreportForm, khgjxxreportForm->QRLabel2, DateEdit1->text(), DateEdit2->text());
 }
 
 void TkhgjglForm::SpeedButton11Click() { exportGrid(this, mervantaDMForm->ADOQ_khgj); }

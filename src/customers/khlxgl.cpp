@@ -136,8 +136,7 @@ void TkhlxglForm::DBGrid1CellClick() { ShowSoldGoods(); }
 
 void TkhlxglForm::SpeedButton11Click() {
     khlxfkreportForm->QRLabel1->setText(QStringLiteral("客户联系回访反馈信息"));
-    khlxfkreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
-    khlxfkreportForm->preview();
+    previewWithDates(khlxfkreportForm, khlxfkreportForm->QRLabel2, DateEdit1->text(), DateEdit2->text());
 }
 
 void TkhlxglForm::SpeedButton10Click() { exportGrid(this, mervantaDMForm->ADOQ_khlxfkrq); }

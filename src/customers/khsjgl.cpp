@@ -148,8 +148,7 @@ void TkhsjglForm::SpeedButton3Click() {
 }
 
 void TkhsjglForm::SpeedButton4Click() {
-    khsjreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
-    khsjreportForm->preview();
+    previewWithDates(khsjreportForm, khsjreportForm->QRLabel2, DateEdit1->text(), DateEdit2->text());
 }
 
 void TkhsjglForm::SpeedButton6Click() { exportGrid(this, mervantaDMForm->ADOQ_khsj); }
