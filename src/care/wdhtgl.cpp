@@ -35,9 +35,7 @@ TwdhtglForm::TwdhtglForm(QWidget* parent) : QDialog(parent) {
         {SpeedButton3, "删除", "SpeedButton3", &W::SpeedButton3Click}, {SpeedButton4, "打印", "SpeedButton4", &W::SpeedButton4Click},
         {SpeedButton5, "导出", "SpeedButton5", &W::SpeedButton5Click}, {SpeedButton6, "退出", "SpeedButton6", &W::SpeedButton6Click}});
 
-    Edit1 = named(new QLineEdit(this), "Edit1");
-    DateEdit1 = named(new DateEdit(this), "DateEdit1");
-    DateEdit2 = named(new DateEdit(this), "DateEdit2");
+    dateSearchControls(this, Edit1, "Edit1", DateEdit1, "DateEdit1", DateEdit2, "DateEdit2");
     SpeedButton7 = flatButton(QStringLiteral("查询"), "SpeedButton7", this);
     auto* query = searchRow({caption(QStringLiteral("输入合同或客户相关信息查询："), this), Edit1,
                              caption(QStringLiteral("日期："), this), DateEdit1, caption(QStringLiteral("至"), this),

@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 
 #include "platform/dataset.h"
+#include "platform/edits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -126,6 +127,13 @@ void addQueryColumn(QComboBox* box, Dataset* scratch, const QString& sql, const 
 QToolButton* toolBarButton(const char* text, const char* objectName, QWidget* parent, bool flat) {
     const QString t = QString::fromUtf8(text);
     return flat ? flatButton(t, objectName, parent) : toolButton(t, objectName, parent);
+}
+
+void dateSearchControls(QWidget* parent, QLineEdit*& box, const char* boxName, DateEdit*& from, const char* fromName,
+                        DateEdit*& to, const char* toName) {
+    box = named(new QLineEdit(parent), boxName);
+    from = named(new DateEdit(parent), fromName);
+    to = named(new DateEdit(parent), toName);
 }
 
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }

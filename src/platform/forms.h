@@ -15,6 +15,7 @@
 #include <utility>
 
 class Dataset;
+class DateEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -110,6 +111,10 @@ QHBoxLayout* listToolBar(Window* window, QWidget* parent, std::initializer_list<
     return row;
 }
 
+// The search box and the two date edits of a list window's search row, in
+// that order, made as children of 'parent' into their members and named.
+void dateSearchControls(QWidget* parent, QLineEdit*& box, const char* boxName, DateEdit*& from, const char* fromName,
+                        DateEdit*& to, const char* toName);
 // An unnamed label of a row, such as a search row's captions.
 QLabel* caption(const QString& text, QWidget* parent);
 // The date-range-plus-search row of a list window: the controls from the
