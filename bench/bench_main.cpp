@@ -20,7 +20,7 @@
 #include "core/autobackup.h"
 #include "core/maintenance.h"
 #include "core/mervantadm.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "platform/appsettings.h"
 #include "platform/database.h"
 #include "platform/dataset.h"

@@ -1,3 +1,3 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) { return RunProgram(argc, argv); }

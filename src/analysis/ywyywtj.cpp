@@ -38,6 +38,18 @@
 
 TywyywtjForm* ywyywtjForm = nullptr;
 
+// The salesman picker hands its choice back here: CallerCode 7 to 10 fill
+// Edit1 to Edit4, one per tab.
+[[maybe_unused]] static const bool kSalesmanReceiver = [] {
+    for (int tab = 0; tab < 4; ++tab)
+        RegisterSalesmanReceiver(7 + tab, [tab](const QString& name, const QString&) {
+            if (!ywyywtjForm) return;
+            QLineEdit* edits[] = {ywyywtjForm->Edit1, ywyywtjForm->Edit2, ywyywtjForm->Edit3, ywyywtjForm->Edit4};
+            edits[tab]->setText(name);
+        });
+    return true;
+}();
+
 namespace {
 
 const QList<int> kSalesWidths = {155, 155, 130, 130, 130, 130};
@@ -52,19 +64,30 @@ const QList<int> kCommissionWidths = {115, 115, 100, 100, 100, 100, 100, 100};
 const QList<int> kCommissionLineWidths = {95, 100, 155, 95, 95, 95, 95, 95};
 const QList<int> kUnfinishedWidths = {90, 135, 80, 80, 80, 80, 80, 200};
 
+// The members a tab's query rows go into.
 struct QueryRow {
-    QToolButton *exportButton, *printButton, *exitButton;
-    DateEdit *from, *to;
-    QComboBox* department;
-    QLineEdit* salesman;
-    QToolButton *picker, *run;
+    QToolButton *&exportButton, *&printButton, *&exitButton;
+    DateEdit *&from, *&to;
+    QComboBox*& department;
+    QLineEdit*& salesman;
+    QToolButton *&picker, *&run;
 };
 
-// The tool panel and query panel every tab has, above its main grid.
-QueryRow addQueryRows(QWidget* tab, QVBoxLayout* layout, const char* dateCaption, int b, int d, int combo,
-                      int edit, int pickerNo, int runNo) {
+// The numbers in the objectNames of a tab's controls: its first tool
+// button, first date, combo box, edit, picker and query button.
+struct QueryNumbers {
+    int b, d, combo, edit, pickerNo, runNo;
+};
+
+// A page of 'pages' named 'tabName' with the tool panel and query panel
+// every tab has, above its main grid; returns the page's layout.
+QVBoxLayout* addQueryTab(QTabWidget* pages, const QString& caption, QWidget*& tab, const char* tabName,
+                         const char* dateCaption, QueryNumbers n, const QueryRow& r) {
+    tab = named(new QWidget, tabName);
+    pages->addTab(tab, caption);
+    auto* layout = new QVBoxLayout(tab);
+    const auto [b, d, combo, edit, pickerNo, runNo] = n;
     auto name = [](const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); };
-    QueryRow r;
     r.exportButton = toolButton(QStringLiteral("导出"), name("SpeedButton", b).constData(), tab);
     r.printButton = toolButton(QStringLiteral("打印"), name("SpeedButton", b + 1).constData(), tab);
     r.exitButton = toolButton(QStringLiteral("退出"), name("SpeedButton", b + 2).constData(), tab);
@@ -88,7 +111,7 @@ QueryRow addQueryRows(QWidget* tab, QVBoxLayout* layout, const char* dateCaption
     row->addStretch(1);
     layout->addLayout(bar);
     layout->addLayout(row);
-    return r;
+    return layout;
 }
 
 QWidget* boxed(const QString& title, QWidget* inner, QWidget* parent) {
@@ -136,12 +159,11 @@ TywyywtjForm::TywyywtjForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) 
     PageControl1 = named(new QTabWidget(this), "PageControl1");
 
     // Tab 1: sales.
-    auto* tab1 = named(new QWidget, "TabSheet1");
-    auto* l1 = new QVBoxLayout(tab1);
-    QueryRow q1 = addQueryRows(tab1, l1, "分析期间：", 1, 1, 1, 1, 18, 13);
-    SpeedButton1 = q1.exportButton, SpeedButton2 = q1.printButton, SpeedButton3 = q1.exitButton;
-    DateEdit1 = q1.from, DateEdit2 = q1.to, ComboBox1 = q1.department, Edit1 = q1.salesman;
-    SpeedButton18 = q1.picker, SpeedButton13 = q1.run;
+    QWidget* tab1;
+    QVBoxLayout* l1 = addQueryTab(PageControl1, QStringLiteral("业务员销售统计"), tab1, "TabSheet1", "分析期间：",
+                                  {1, 1, 1, 1, 18, 13},
+                                  {SpeedButton1, SpeedButton2, SpeedButton3, DateEdit1, DateEdit2, ComboBox1, Edit1,
+                                   SpeedButton18, SpeedButton13});
     auto* split1 = new QSplitter(Qt::Vertical, tab1);
     DBGrid1 = analysisGrid("DBGrid1", split1);
     auto* lower1 = new QSplitter(Qt::Horizontal, split1);
@@ -152,15 +174,13 @@ TywyywtjForm::TywyywtjForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) 
     lower1->addWidget(boxed(QStringLiteral("相关销售单商品列表"), DBGrid3, lower1));
     split1->addWidget(lower1);
     l1->addWidget(split1, 1);
-    PageControl1->addTab(tab1, QStringLiteral("业务员销售统计"));
 
     // Tab 2: work.
-    auto* tab2 = named(new QWidget, "TabSheet2");
-    auto* l2 = new QVBoxLayout(tab2);
-    QueryRow q2 = addQueryRows(tab2, l2, "分析期间：", 4, 3, 2, 2, 19, 14);
-    SpeedButton4 = q2.exportButton, SpeedButton5 = q2.printButton, SpeedButton6 = q2.exitButton;
-    DateEdit3 = q2.from, DateEdit4 = q2.to, ComboBox2 = q2.department, Edit2 = q2.salesman;
-    SpeedButton19 = q2.picker, SpeedButton14 = q2.run;
+    QWidget* tab2;
+    QVBoxLayout* l2 = addQueryTab(PageControl1, QStringLiteral("业务员工作统计"), tab2, "TabSheet2", "分析期间：",
+                                  {4, 3, 2, 2, 19, 14},
+                                  {SpeedButton4, SpeedButton5, SpeedButton6, DateEdit3, DateEdit4, ComboBox2, Edit2,
+                                   SpeedButton19, SpeedButton14});
     auto* split2 = new QSplitter(Qt::Vertical, tab2);
     DBGrid4 = analysisGrid("DBGrid4", split2);
     PageControl2 = named(new QTabWidget(split2), "PageControl2");
@@ -183,7 +203,6 @@ TywyywtjForm::TywyywtjForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) 
     split2->addWidget(DBGrid4);
     split2->addWidget(PageControl2);
     l2->addWidget(split2, 1);
-    PageControl1->addTab(tab2, QStringLiteral("业务员工作统计"));
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
     N35 = PopupMenu1->addAction(QStringLiteral("显示联系活动"));
     N36 = PopupMenu1->addAction(QStringLiteral("显示服务反馈"));
@@ -199,23 +218,20 @@ TywyywtjForm::TywyywtjForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) 
     N40->setObjectName(QStringLiteral("N40"));
 
     // Tab 3: work log.
-    auto* tab3 = named(new QWidget, "TabSheet3");
-    auto* l3 = new QVBoxLayout(tab3);
-    QueryRow q3 = addQueryRows(tab3, l3, "查询日期：", 7, 5, 4, 4, 21, 16);
-    SpeedButton7 = q3.exportButton, SpeedButton8 = q3.printButton, SpeedButton9 = q3.exitButton;
-    DateEdit5 = q3.from, DateEdit6 = q3.to, ComboBox4 = q3.department, Edit4 = q3.salesman;
-    SpeedButton21 = q3.picker, SpeedButton16 = q3.run;
+    QWidget* tab3;
+    QVBoxLayout* l3 = addQueryTab(PageControl1, QStringLiteral("业务员工作情况报表"), tab3, "TabSheet3", "查询日期：",
+                                  {7, 5, 4, 4, 21, 16},
+                                  {SpeedButton7, SpeedButton8, SpeedButton9, DateEdit5, DateEdit6, ComboBox4, Edit4,
+                                   SpeedButton21, SpeedButton16});
     DBGrid8 = analysisGrid("DBGrid8", tab3);
     l3->addWidget(DBGrid8, 1);
-    PageControl1->addTab(tab3, QStringLiteral("业务员工作情况报表"));
 
     // Tab 4: commission.
-    auto* tab4 = named(new QWidget, "TabSheet4");
-    auto* l4 = new QVBoxLayout(tab4);
-    QueryRow q4 = addQueryRows(tab4, l4, "分析期间：", 10, 7, 3, 3, 20, 17);
-    SpeedButton10 = q4.exportButton, SpeedButton11 = q4.printButton, SpeedButton12 = q4.exitButton;
-    DateEdit7 = q4.from, DateEdit8 = q4.to, ComboBox3 = q4.department, Edit3 = q4.salesman;
-    SpeedButton20 = q4.picker, SpeedButton17 = q4.run;
+    QWidget* tab4;
+    QVBoxLayout* l4 = addQueryTab(PageControl1, QStringLiteral("业务员提成管理"), tab4, "TabSheet4", "分析期间：",
+                                  {10, 7, 3, 3, 20, 17},
+                                  {SpeedButton10, SpeedButton11, SpeedButton12, DateEdit7, DateEdit8, ComboBox3, Edit3,
+                                   SpeedButton20, SpeedButton17});
     auto* split4 = new QSplitter(Qt::Vertical, tab4);
     DBGrid9 = analysisGrid("DBGrid9", split4);
     PageControl3 = named(new QTabWidget(split4), "PageControl3");
@@ -226,7 +242,6 @@ TywyywtjForm::TywyywtjForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) 
     split4->addWidget(DBGrid9);
     split4->addWidget(PageControl3);
     l4->addWidget(split4, 1);
-    PageControl1->addTab(tab4, QStringLiteral("业务员提成管理"));
 
     (new QVBoxLayout(this))->addWidget(PageControl1);
     setFixedSize(892, 566);
@@ -342,16 +357,37 @@ void TywyywtjForm::ApplySalesmanFilter(Dataset* view, QComboBox* department, QLi
     view->setFiltered(true);
 }
 
+TywyywtjForm::TabParts TywyywtjForm::tabParts(int tab) {
+    TmervantaDMForm* dm = mervantaDMForm;
+    switch (tab) {
+    case 0: return {dm->ADODS_ywyxstj, DBGrid1, &kSalesWidths, DateEdit1, DateEdit2, ComboBox1, Edit1, &SalesPeriod};
+    case 1: return {dm->ADODS_ywygztj, DBGrid4, &kWorkWidths, DateEdit3, DateEdit4, ComboBox2, Edit2, &WorkPeriod};
+    case 2: return {dm->ADODS_ywygzqk, DBGrid8, &kLogWidths, DateEdit5, DateEdit6, ComboBox4, Edit4, &LogPeriod};
+    default:
+        return {dm->ADODS_ywytctj, DBGrid9, &kCommissionWidths, DateEdit7, DateEdit8, ComboBox3, Edit3, &CommissionPeriod};
+    }
+}
+
+void TywyywtjForm::runTab(int tab, const std::function<void(Database&, const AnalysisPeriod&)>& rebuild) {
+    const TabParts t = tabParts(tab);
+    WaitCursor wait;
+    const AnalysisPeriod period{t.from->text(), t.to->text()};
+    runView(t.view, t.grid, *t.widths, t.department, t.salesman, [&] { rebuild(mervantaDMForm->mainADOC, period); });
+    *t.period = period;
+}
+
+void TywyywtjForm::printTab(int tab, Report* report, ReportLabel* periodLabel) {
+    const TabParts t = tabParts(tab);
+    const AnalysisPeriod p = shown(*t.period, t.from, t.to);
+    periodLabel->setText(ReportPeriodText(p.start, p.end));
+    report->preview();
+}
+
 // Tab 1.
 
 void TywyywtjForm::SpeedButton13Click() {
-    TmervantaDMForm* dm = mervantaDMForm;
-    WaitCursor wait;
-    const AnalysisPeriod period{DateEdit1->text(), DateEdit2->text()};
-    runView(dm->ADODS_ywyxstj, DBGrid1, kSalesWidths, ComboBox1, Edit1,
-            [&] { RebuildSalesmanSales(dm->mainADOC, period); });
-    SalesPeriod = period;
-    openSalesDocuments(currentSalesman(dm->ADODS_ywyxstj));
+    runTab(0, [](Database& db, const AnalysisPeriod& period) { RebuildSalesmanSales(db, period); });
+    openSalesDocuments(currentSalesman(mervantaDMForm->ADODS_ywyxstj));
 }
 
 void TywyywtjForm::openSalesDocuments(const QVariant& salesman) {
@@ -378,13 +414,8 @@ void TywyywtjForm::DBGrid2CellClick() { openSalesLines(); }
 // Tab 2.
 
 void TywyywtjForm::SpeedButton14Click() {
-    TmervantaDMForm* dm = mervantaDMForm;
-    WaitCursor wait;
-    const AnalysisPeriod period{DateEdit3->text(), DateEdit4->text()};
-    runView(dm->ADODS_ywygztj, DBGrid4, kWorkWidths, ComboBox2, Edit2,
-            [&] { RebuildSalesmanWork(dm->mainADOC, period); });
-    WorkPeriod = period;
-    openWorkDetails(currentSalesman(dm->ADODS_ywygztj));
+    runTab(1, [](Database& db, const AnalysisPeriod& period) { RebuildSalesmanWork(db, period); });
+    openWorkDetails(currentSalesman(mervantaDMForm->ADODS_ywygztj));
 }
 
 void TywyywtjForm::openWorkDetails(const QVariant& salesman) {
@@ -430,12 +461,7 @@ void TywyywtjForm::N40Click() { contactFilter(QString()); }
 // Tab 3.
 
 void TywyywtjForm::SpeedButton16Click() {
-    TmervantaDMForm* dm = mervantaDMForm;
-    WaitCursor wait;
-    const AnalysisPeriod period{DateEdit5->text(), DateEdit6->text()};
-    runView(dm->ADODS_ywygzqk, DBGrid8, kLogWidths, ComboBox4, Edit4,
-            [&] { RebuildSalesmanWorkLog(dm->mainADOC, period); });
-    LogPeriod = period;
+    runTab(2, [](Database& db, const AnalysisPeriod& period) { RebuildSalesmanWorkLog(db, period); });
 }
 
 // Tab 4.
@@ -443,11 +469,10 @@ void TywyywtjForm::SpeedButton16Click() {
 void TywyywtjForm::SpeedButton17Click() {
     TmervantaDMForm* dm = mervantaDMForm;
     WaitCursor wait;
-    const AnalysisPeriod period{DateEdit7->text(), DateEdit8->text()};
     const bool noArrears = CommissionNeedsNoArrears(dm->mainADOC);
-    runView(dm->ADODS_ywytctj, DBGrid9, kCommissionWidths, ComboBox3, Edit3,
-            [&] { RebuildSalesmanCommission(dm->mainADOC, period, noArrears); });
-    CommissionPeriod = period;
+    runTab(3, [noArrears](Database& db, const AnalysisPeriod& period) {
+        RebuildSalesmanCommission(db, period, noArrears);
+    });
     CommissionLines->close();
     CommissionLines = noArrears ? dm->ADOQ_ywytcmx1 : dm->ADOQ_ywytcmx2;
     DBGrid10->setDataset(CommissionLines);
@@ -480,29 +505,13 @@ void TywyywtjForm::SpeedButton21Click() { pick(Edit4, 10); }
 
 // Prints: headed with the period the rows were computed for.
 
-void TywyywtjForm::SpeedButton2Click() {
-    const AnalysisPeriod p = shown(SalesPeriod, DateEdit1, DateEdit2);
-    ywyxstjreportForm->QRLabel2->setText(ReportPeriodText(p.start, p.end));
-    ywyxstjreportForm->preview();
-}
+void TywyywtjForm::SpeedButton2Click() { printTab(0, ywyxstjreportForm, ywyxstjreportForm->QRLabel2); }
 
-void TywyywtjForm::SpeedButton5Click() {
-    const AnalysisPeriod p = shown(WorkPeriod, DateEdit3, DateEdit4);
-    ywygztjreportForm->QRLabel2->setText(ReportPeriodText(p.start, p.end));
-    ywygztjreportForm->preview();
-}
+void TywyywtjForm::SpeedButton5Click() { printTab(1, ywygztjreportForm, ywygztjreportForm->QRLabel2); }
 
-void TywyywtjForm::SpeedButton8Click() {
-    const AnalysisPeriod p = shown(LogPeriod, DateEdit5, DateEdit6);
-    ywygzqkreportForm->QRLabel2->setText(ReportPeriodText(p.start, p.end));
-    ywygzqkreportForm->preview();
-}
+void TywyywtjForm::SpeedButton8Click() { printTab(2, ywygzqkreportForm, ywygzqkreportForm->QRLabel2); }
 
-void TywyywtjForm::SpeedButton11Click() {
-    const AnalysisPeriod p = shown(CommissionPeriod, DateEdit7, DateEdit8);
-    ywytcreportForm->QRLabel2->setText(ReportPeriodText(p.start, p.end));
-    ywytcreportForm->preview();
-}
+void TywyywtjForm::SpeedButton11Click() { printTab(3, ywytcreportForm, ywytcreportForm->QRLabel2); }
 
 void TywyywtjForm::SpeedButton1Click() { exportGrid(this, mervantaDMForm->ADODS_ywyxstj); }
 void TywyywtjForm::SpeedButton4Click() { exportGrid(this, mervantaDMForm->ADODS_ywygztj); }

@@ -2,10 +2,15 @@
 #include "analysis/periods.h"
 
 #include <QDialog>
+#include <QList>
+#include <functional>
 
+class Database;
 class DBGrid;
 class Dataset;
 class DateEdit;
+class Report;
+class ReportLabel;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -106,6 +111,23 @@ public:
     void FormClose();
 
 private:
+    // What one tab's run and print use: its view, grid and widths, its
+    // query controls and the period its rows were computed for.
+    struct TabParts {
+        Dataset* view;
+        DBGrid* grid;
+        const QList<int>* widths;
+        DateEdit *from, *to;
+        QComboBox* department;
+        QLineEdit* salesman;
+        AnalysisPeriod* period;
+    };
+    TabParts tabParts(int tab);
+    // One tab's run: the period from its dates, the rebuild, the view
+    // reopened, filtered and laid out; the period kept.
+    void runTab(int tab, const std::function<void(Database&, const AnalysisPeriod&)>& rebuild);
+    // One tab's print, headed with the period its rows were computed for.
+    void printTab(int tab, Report* report, ReportLabel* periodLabel);
     void openSalesDocuments(const QVariant& salesman);
     void openSalesLines();
     void openWorkDetails(const QVariant& salesman);

@@ -7,25 +7,20 @@
 #include <QComboBox>
 #include <QToolButton>
 
-void fillTargetBox(QComboBox* box) {
-    box->clear();
-    box->addItem(QStringLiteral("全体人员"));
-    addQueryColumn(box, mervantaDMForm->ADODS_list, QStringLiteral("select [员工姓名] from [员工信息]"));
-    box->setCurrentIndex(-1);
-}
-
-void chooseExact(QComboBox* box, const QString& text) {
-    box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-}
-
-QString dateHeading(const QString& from, const QString& to) {
-    return QStringLiteral("日期：") + from + QStringLiteral(" 至 ") + to + QStringLiteral("  ");
-}
-
 void addSumLine(Report* report, const QStringList& sums, bool caption) {
     for (int c = 0; c < report->columnCount(); ++c) {
         if (sums.contains(report->columnField(c))) report->setSum(c, report->columnField(c));
         else if (c == 0 && caption) report->setSummaryText(c, QStringLiteral("合计："));
         else if (c > 0) report->setSummaryText(c, QStringLiteral("----------"));
     }
+}
+
+void lostListReport(Report* report, ReportLabel*& label1, ReportLabel*& label2, const QString& title,
+                    const QStringList& columns) {
+    report->setCaption(title);
+    label1 = report->addTitleLabel(QStringLiteral("QRLabel1"), title);
+    label1->setFont(16, true);
+    label2 = report->addTitleLabel(QStringLiteral("QRLabel2"), QString(), Qt::AlignRight);
+    for (const QString& c : columns) report->addColumn(c, c, c.contains(QStringLiteral("原因")) ? 160 : 80);
+    addSumLine(report, {QStringLiteral("销售额"), QStringLiteral("欠款额")});
 }

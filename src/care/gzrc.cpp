@@ -25,6 +25,11 @@
 
 TgzrcForm* gzrcForm = nullptr;
 
+// The salesman picker hands its choice back here (CallerCode 5).
+[[maybe_unused]] static const bool kSalesmanReceiver = RegisterSalesmanReceiver(5, [](const QString& name, const QString&) {
+    if (gzrcForm) gzrcForm->Edit2->setText(name);
+});
+
 TgzrcForm::TgzrcForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("gzrcForm"));
     setWindowTitle(QStringLiteral("添加工作日程"));

@@ -50,27 +50,18 @@ TgzrcglForm::TgzrcglForm(QWidget* parent) : QDialog(parent) {
     setWindowFlags(kCloseOnlyDialog);
     resize(892, 566);
 
-    SpeedButton1 = toolButton(QStringLiteral("添加"), "SpeedButton1", this);
-    SpeedButton2 = toolButton(QStringLiteral("修改"), "SpeedButton2", this);
-    SpeedButton3 = toolButton(QStringLiteral("删除"), "SpeedButton3", this);
-    SpeedButton4 = toolButton(QStringLiteral("打印"), "SpeedButton4", this);
-    SpeedButton5 = toolButton(QStringLiteral("导出"), "SpeedButton5", this);
-    SpeedButton6 = toolButton(QStringLiteral("退出"), "SpeedButton6", this);
-    auto* bar = toolRow({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6});
+    using W = TgzrcglForm;
+    auto* bar = listToolBar<W>(this, this, {
+        {SpeedButton1, "添加", "SpeedButton1", &W::SpeedButton1Click}, {SpeedButton2, "修改", "SpeedButton2", &W::SpeedButton2Click},
+        {SpeedButton3, "删除", "SpeedButton3", &W::SpeedButton3Click}, {SpeedButton4, "打印", "SpeedButton4", &W::SpeedButton4Click},
+        {SpeedButton5, "导出", "SpeedButton5", &W::SpeedButton5Click}, {SpeedButton6, "退出", "SpeedButton6", &W::SpeedButton6Click}});
 
-    Edit1 = named(new QLineEdit(this), "Edit1");
-    DateEdit1 = named(new DateEdit(this), "DateEdit1");
-    DateEdit2 = named(new DateEdit(this), "DateEdit2");
+    dateSearchControls(this, Edit1, "Edit1", DateEdit1, "DateEdit1", DateEdit2, "DateEdit2");
     SpeedButton13 = toolButton(QStringLiteral("查询"), "SpeedButton13", this);
     searchOnEnter(Edit1, SpeedButton13);
-    auto* query = new QHBoxLayout;
-    query->addWidget(new QLabel(QStringLiteral("事务主题模糊查询："), this));
-    query->addWidget(Edit1, 1);
-    query->addWidget(new QLabel(QStringLiteral("日期："), this));
-    query->addWidget(DateEdit1);
-    query->addWidget(new QLabel(QStringLiteral("至"), this));
-    query->addWidget(DateEdit2);
-    query->addWidget(SpeedButton13);
+    auto* query = searchRow({caption(QStringLiteral("事务主题模糊查询："), this), Edit1, caption(QStringLiteral("日期："), this),
+                             DateEdit1, caption(QStringLiteral("至"), this), DateEdit2, SpeedButton13},
+                            Edit1);
 
     Splitter1 = named(new QSplitter(Qt::Horizontal, this), "Splitter1");
     TreeView1 = named(new QTreeWidget(Splitter1), "TreeView1");
@@ -88,12 +79,6 @@ TgzrcglForm::TgzrcglForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(query);
     layout->addWidget(Splitter1, 1);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
-    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
-    connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
     connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
     connect(TreeView1, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item) { TreeView1MouseDown(item); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
@@ -189,8 +174,7 @@ void TgzrcglForm::SpeedButton3Click() {
 }
 
 void TgzrcglForm::SpeedButton4Click() {
-    gzrcreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
-    gzrcreportForm->preview();
+    previewWithDates(gzrcreportForm, gzrcreportForm->QRLabel2, DateEdit1->text(), DateEdit2->text());
 }
 
 void TgzrcglForm::SpeedButton5Click() { exportGrid(this, mervantaDMForm->ADODS_khgzrc); }

@@ -29,6 +29,11 @@
 
 ThtxxForm* htxxForm = nullptr;
 
+// The salesman picker hands its choice back here (CallerCode 4).
+[[maybe_unused]] static const bool kSalesmanReceiver = RegisterSalesmanReceiver(4, [](const QString& name, const QString&) {
+    if (htxxForm) htxxForm->Edit3->setText(name);
+});
+
 namespace {
 
 QToolButton* pickButton(const char* name, const QString& hint, QWidget* parent) {

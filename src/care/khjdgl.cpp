@@ -32,12 +32,10 @@ TkhjdglForm::TkhjdglForm(QWidget* parent) : QDialog(parent) {
     setFixedSize(892, 566);
 
     Panel1 = named(new QFrame(this), "Panel1");
-    SpeedButton1 = toolButton(QStringLiteral("导出"), "SpeedButton1", Panel1);
-    SpeedButton2 = toolButton(QStringLiteral("打印"), "SpeedButton2", Panel1);
-    SpeedButton3 = toolButton(QStringLiteral("退出"), "SpeedButton3", Panel1);
-    auto* bar = new QHBoxLayout(Panel1);
-    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) bar->addWidget(b);
-    bar->addStretch(1);
+    using W = TkhjdglForm;
+    Panel1->setLayout(listToolBar<W>(this, Panel1, {
+        {SpeedButton1, "导出", "SpeedButton1", &W::SpeedButton1Click}, {SpeedButton2, "打印", "SpeedButton2", &W::SpeedButton2Click},
+        {SpeedButton3, "退出", "SpeedButton3", &W::SpeedButton3Click}}));
 
     Panel2 = named(new QFrame(this), "Panel2");
     DateEdit1 = named(new DateEdit(Panel2), "DateEdit1");
@@ -45,15 +43,8 @@ TkhjdglForm::TkhjdglForm(QWidget* parent) : QDialog(parent) {
     ComboBox1 = named(new QComboBox(Panel2), "ComboBox1");
     ComboBox1->setMinimumWidth(120);
     SpeedButton4 = toolButton(QStringLiteral("查询"), "SpeedButton4", Panel2);
-    auto* query = new QHBoxLayout(Panel2);
-    query->addWidget(new QLabel(QStringLiteral("时间选择："), Panel2));
-    query->addWidget(DateEdit1);
-    query->addWidget(new QLabel(QStringLiteral("至"), Panel2));
-    query->addWidget(DateEdit2);
-    query->addWidget(new QLabel(QStringLiteral("客户阶段："), Panel2));
-    query->addWidget(ComboBox1);
-    query->addWidget(SpeedButton4);
-    query->addStretch(1);
+    Panel2->setLayout(searchRow({caption(QStringLiteral("时间选择："), Panel2), DateEdit1, caption(QStringLiteral("至"), Panel2),
+                                 DateEdit2, caption(QStringLiteral("客户阶段："), Panel2), ComboBox1, SpeedButton4}));
 
     Splitter1 = named(new QSplitter(Qt::Vertical, this), "Splitter1");
     DBGrid1 = named(new DBGrid(Splitter1), "DBGrid1");
@@ -62,21 +53,13 @@ TkhjdglForm::TkhjdglForm(QWidget* parent) : QDialog(parent) {
     Splitter1->addWidget(DBGrid1);
     Splitter1->addWidget(Detail->PageControl1);
     Splitter1->setSizes({300, 200});
-    PageControl1 = Detail->PageControl1;
-    QLabel** labels[11] = {&Label17, &Label18, &Label19, &Label20, &Label21, &Label22,
-                           &Label23, &Label24, &Label25, &Label26, &Label27};
-    for (int i = 0; i < 11; ++i) *labels[i] = Detail->Values[i];
-    DBGrid2 = Detail->PersonGrid;
-    DBGrid3 = Detail->RecordGrid;
+    Detail->ShareWith(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Panel1);
     layout->addWidget(Panel2);
     layout->addWidget(Splitter1, 1);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1Change(); });
     connect(DBGrid1, &DBGrid::cellClicked, this, [this] { DBGrid1CellClick(); });
@@ -146,8 +129,7 @@ void TkhjdglForm::DBGrid1CellClick() {
 }
 
 void TkhjdglForm::SpeedButton2Click() {
-    khjdreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
-    khjdreportForm->preview();
+    previewWithDates(khjdreportForm, khjdreportForm->QRLabel2, DateEdit1->text(), DateEdit2->text());
 }
 
 void TkhjdglForm::SpeedButton1Click() { exportGrid(this, mervantaDMForm->ADOQ_khjd); }

@@ -35,16 +35,11 @@ TkhtxglForm::TkhtxglForm(QWidget* parent) : QDialog(parent) {
     setFixedSize(892, 566);
 
     Panel2 = named(new QFrame(this), "Panel2");
-    SpeedButton1 = toolButton(QStringLiteral("添加"), "SpeedButton1", Panel2);
-    SpeedButton2 = toolButton(QStringLiteral("修改"), "SpeedButton2", Panel2);
-    SpeedButton3 = toolButton(QStringLiteral("删除"), "SpeedButton3", Panel2);
-    SpeedButton4 = toolButton(QStringLiteral("打印"), "SpeedButton4", Panel2);
-    SpeedButton6 = toolButton(QStringLiteral("导出"), "SpeedButton6", Panel2);
-    SpeedButton8 = toolButton(QStringLiteral("退出"), "SpeedButton8", Panel2);
-    auto* bar = new QHBoxLayout(Panel2);
-    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, SpeedButton8})
-        bar->addWidget(b);
-    bar->addStretch(1);
+    using W = TkhtxglForm;
+    Panel2->setLayout(listToolBar<W>(this, Panel2, {
+        {SpeedButton1, "添加", "SpeedButton1", &W::SpeedButton1Click}, {SpeedButton2, "修改", "SpeedButton2", &W::SpeedButton2Click},
+        {SpeedButton3, "删除", "SpeedButton3", &W::SpeedButton3Click}, {SpeedButton4, "打印", "SpeedButton4", &W::SpeedButton4Click},
+        {SpeedButton6, "导出", "SpeedButton6", &W::SpeedButton6Click}, {SpeedButton8, "退出", "SpeedButton8", &W::SpeedButton8Click}}));
 
     Panel3 = named(new QFrame(this), "Panel3");
     Edit1 = named(new QLineEdit(Panel3), "Edit1");
@@ -53,12 +48,9 @@ TkhtxglForm::TkhtxglForm(QWidget* parent) : QDialog(parent) {
     RadioButton1 = named(new QRadioButton(QStringLiteral("显示当日提醒"), Panel3), "RadioButton1");
     RadioButton2 = named(new QRadioButton(QStringLiteral("显示最近7天提醒"), Panel3), "RadioButton2");
     RadioButton3 = named(new QRadioButton(QStringLiteral("显示全部提醒"), Panel3), "RadioButton3");
-    auto* search = new QHBoxLayout(Panel3);
-    search->addWidget(new QLabel(QStringLiteral("输入客户信息或提醒内容查询："), Panel3));
-    search->addWidget(Edit1, 1);
-    for (QWidget* w : {static_cast<QWidget*>(SpeedButton9), static_cast<QWidget*>(RadioButton1),
-                       static_cast<QWidget*>(RadioButton2), static_cast<QWidget*>(RadioButton3)})
-        search->addWidget(w);
+    Panel3->setLayout(searchRow({caption(QStringLiteral("输入客户信息或提醒内容查询："), Panel3), Edit1, SpeedButton9,
+                                 RadioButton1, RadioButton2, RadioButton3},
+                                Edit1));
 
     Splitter1 = named(new QSplitter(Qt::Vertical, this), "Splitter1");
     DBGrid1 = named(new DBGrid(Splitter1), "DBGrid1");
@@ -66,27 +58,13 @@ TkhtxglForm::TkhtxglForm(QWidget* parent) : QDialog(parent) {
     Splitter1->addWidget(DBGrid1);
     Splitter1->addWidget(Detail->PageControl1);
     Splitter1->setSizes({300, 200});
-    PageControl1 = Detail->PageControl1;
-    TabSheet1 = Detail->TabSheet1;
-    TabSheet2 = Detail->TabSheet2;
-    TabSheet3 = Detail->TabSheet3;
-    QLabel** labels[11] = {&Label17, &Label18, &Label19, &Label20, &Label21, &Label22,
-                           &Label23, &Label24, &Label25, &Label26, &Label27};
-    for (int i = 0; i < 11; ++i) *labels[i] = Detail->Values[i];
-    DBGrid2 = Detail->PersonGrid;
-    DBGrid3 = Detail->RecordGrid;
+    Detail->ShareWith(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Panel2);
     layout->addWidget(Panel3);
     layout->addWidget(Splitter1, 1);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
-    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
-    connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
     connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });

@@ -5,16 +5,13 @@ class DateEdit;
 class Dataset;
 class DBGrid;
 class QAction;
-class QComboBox;
 class QFrame;
-class QGroupBox;
 class QLineEdit;
 class QMenu;
-class QPushButton;
-class QRadioButton;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
+class QVariant;
 class QWidget;
 
 // "流失客户管理": lost customers by loss date with a search and an advanced
@@ -67,30 +64,7 @@ public:
     void FormClose();
 };
 
-// "高级查询": lost customers without a sale or a contact for N days, by
-// salesman, type and stage.
-class TlskhgjcxForm : public QDialog {
-    Q_OBJECT
-public:
-    explicit TlskhgjcxForm(QWidget* parent = nullptr);
-
-    QGroupBox* GroupBox1;  // "高级查询条件"
-    QRadioButton* RadioButton1;
-    QLineEdit* Edit1;      // days without a sale
-    QRadioButton* RadioButton2;
-    QLineEdit* Edit2;      // days without a contact
-    QComboBox* ComboBox1;  // "业 务 员："
-    QComboBox* ComboBox2;  // "客户类型："
-    QComboBox* ComboBox3;  // "客户阶段："
-    QPushButton* BitBtn1;  // "确定"
-    QPushButton* BitBtn2;  // "取消"
-
-    // The lists filled, the first items chosen, both day counts "0", the
-    // first option selected.
-    void Prepare();
-    void BitBtn1Click();
-    void BitBtn2Click();
-};
+// Opens the lost list on a loss-date window, filter off.
+void OpenLostList(const QVariant& from, const QVariant& to);
 
 extern TlskhglForm* lskhglForm;
-extern TlskhgjcxForm* lskhgjcxForm;

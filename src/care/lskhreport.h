@@ -11,14 +11,4 @@ public:
     ReportLabel* QRLabel2;  // the date line
 };
 
-// "停顿客户信息": the stalled list as shown, with the same sums.
-class TtdkhreportForm : public Report {
-    Q_OBJECT
-public:
-    explicit TtdkhreportForm(QObject* parent = nullptr);
-    ReportLabel* QRLabel1;  // title
-    ReportLabel* QRLabel2;  // the day-count line
-};
-
 extern TlskhreportForm* lskhreportForm;
-extern TtdkhreportForm* tdkhreportForm;

@@ -30,27 +30,19 @@ TwdhtglForm::TwdhtglForm(QWidget* parent) : QDialog(parent) {
     setWindowFlags(kCloseOnlyDialog);
     resize(892, 566);
 
-    SpeedButton1 = toolButton(QStringLiteral("添加"), "SpeedButton1", this);
-    SpeedButton2 = toolButton(QStringLiteral("修改"), "SpeedButton2", this);
-    SpeedButton3 = toolButton(QStringLiteral("删除"), "SpeedButton3", this);
-    SpeedButton4 = toolButton(QStringLiteral("打印"), "SpeedButton4", this);
-    SpeedButton5 = toolButton(QStringLiteral("导出"), "SpeedButton5", this);
-    SpeedButton6 = toolButton(QStringLiteral("退出"), "SpeedButton6", this);
-    auto* bar = toolRow({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6});
+    using W = TwdhtglForm;
+    auto* bar = listToolBar<W>(this, this, {
+        {SpeedButton1, "添加", "SpeedButton1", &W::SpeedButton1Click}, {SpeedButton2, "修改", "SpeedButton2", &W::SpeedButton2Click},
+        {SpeedButton3, "删除", "SpeedButton3", &W::SpeedButton3Click}, {SpeedButton4, "打印", "SpeedButton4", &W::SpeedButton4Click},
+        {SpeedButton5, "导出", "SpeedButton5", &W::SpeedButton5Click}, {SpeedButton6, "退出", "SpeedButton6", &W::SpeedButton6Click}});
 
-    Edit1 = named(new QLineEdit(this), "Edit1");
-    DateEdit1 = named(new DateEdit(this), "DateEdit1");
-    DateEdit2 = named(new DateEdit(this), "DateEdit2");
+    dateSearchControls(this, Edit1, "Edit1", DateEdit1, "DateEdit1", DateEdit2, "DateEdit2");
     SpeedButton7 = toolButton(QStringLiteral("查询"), "SpeedButton7", this);
     searchOnEnter(Edit1, SpeedButton7);
-    auto* query = new QHBoxLayout;
-    query->addWidget(new QLabel(QStringLiteral("输入合同或客户相关信息查询："), this));
-    query->addWidget(Edit1, 1);
-    query->addWidget(new QLabel(QStringLiteral("日期："), this));
-    query->addWidget(DateEdit1);
-    query->addWidget(new QLabel(QStringLiteral("至"), this));
-    query->addWidget(DateEdit2);
-    query->addWidget(SpeedButton7);
+    auto* query = searchRow({caption(QStringLiteral("输入合同或客户相关信息查询："), this), Edit1,
+                             caption(QStringLiteral("日期："), this), DateEdit1, caption(QStringLiteral("至"), this),
+                             DateEdit2, SpeedButton7},
+                            Edit1);
 
     DBGrid1 = named(new DBGrid(this), "DBGrid1");
     DBGrid1->setDataset(mervantaDMForm->ADOQ_khht);
@@ -59,12 +51,6 @@ TwdhtglForm::TwdhtglForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(query);
     layout->addWidget(DBGrid1, 1);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
-    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
-    connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
     connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
@@ -131,8 +117,7 @@ void TwdhtglForm::SpeedButton3Click() {
 }
 
 void TwdhtglForm::SpeedButton4Click() {
-    khhtreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
-    khhtreportForm->preview();
+    previewWithDates(khhtreportForm, khhtreportForm->QRLabel2, DateEdit1->text(), DateEdit2->text());
 }
 
 void TwdhtglForm::SpeedButton5Click() { exportGrid(this, mervantaDMForm->ADOQ_khht); }

@@ -2,9 +2,9 @@
 
 #include "care/careforms.h"
 #include "care/zjxsjlreport.h"
+#include "core/khlxfkreport.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
-#include "customers/khlxfkreport.h"
 #include "platform/clock.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"

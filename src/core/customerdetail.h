@@ -32,4 +32,22 @@ public:
     // grids open on the sentinel and stay empty.
     void ShowCustomer(const QString& customerNo, bool hasRow);
     void LayOutGrids();
+
+    // Points the window's own names at the pane's controls: PageControl1,
+    // TabSheet1 to TabSheet3 (when the window has them), Label17 to
+    // Label27, DBGrid2 and DBGrid3.
+    template <class Window>
+    void ShareWith(Window* w) {
+        w->PageControl1 = PageControl1;
+        if constexpr (requires { w->TabSheet1; }) {
+            w->TabSheet1 = TabSheet1;
+            w->TabSheet2 = TabSheet2;
+            w->TabSheet3 = TabSheet3;
+        }
+        QLabel** labels[11] = {&w->Label17, &w->Label18, &w->Label19, &w->Label20, &w->Label21, &w->Label22,
+                               &w->Label23, &w->Label24, &w->Label25, &w->Label26, &w->Label27};
+        for (int i = 0; i < 11; ++i) *labels[i] = Values[i];
+        w->DBGrid2 = PersonGrid;
+        w->DBGrid3 = RecordGrid;
+    }
 };

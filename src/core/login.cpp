@@ -1,15 +1,11 @@
 #include "core/login.h"
 
-#include "care/lostrule.h"
-#include "care/mrtx.h"
-#include "care/reminderrules.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/passwords.h"
 #include "core/rights.h"
 #include "core/session.h"
 #include "core/splash.h"
-#include "core/startup.h"
 #include "platform/clock.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
@@ -154,7 +150,7 @@ void TLoginForm::ComboBox2Click() { Edit1->setFocus(); }
 
 void TLoginForm::BitBtn1Click() {
     // Every window exists before anyone gets in.
-    if (!FinishStartup()) return;
+    if (WindowsReady && !WindowsReady()) return;
     TmervantaDMForm* dm = mervantaDMForm;
     const QString name = ComboBox2->currentText();
     if (!AcceptOperatorPassword(name, Edit1, ComboBox1, QStringLiteral("您输入的密码不对，不能登录！"))) return;
@@ -183,17 +179,14 @@ void TLoginForm::BitBtn1Click() {
 
     yhxx->open();
     yhxx->first();
-    const bool lostSwitch = yhxx->asBool(QStringLiteral("流失状态"));
-    const int lostDays = int(yhxx->asInteger(QStringLiteral("流失天数")));
-    const bool dailySwitch = yhxx->asBool(QStringLiteral("每日提醒"));
+    LoginSettings settings;
+    settings.lostSwitch = yhxx->asBool(QStringLiteral("流失状态"));
+    settings.lostDays = int(yhxx->asInteger(QStringLiteral("流失天数")));
+    settings.dailySwitch = yhxx->asBool(QStringLiteral("每日提醒"));
     yhxx->close();
 
-    const QDate today = appclock::today();
-    if (lostSwitch) ApplyLostCustomerRule(dm, lostDays, today);
-    if (dailySwitch && RebuildTodayReminders(dm, today) && mrtxForm) {
-        mrtxForm->Prepare();
-        dialogs::showModal(mrtxForm);
-    }
+    settings.today = appclock::today();
+    for (const auto& job : LoginJobs) job(settings);
 
     if (mainForm) {
         settleMaximised(mainForm);

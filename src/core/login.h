@@ -1,6 +1,9 @@
 #pragma once
+#include <QDate>
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <functional>
 
 class QCloseEvent;
 class QShowEvent;
@@ -38,6 +41,14 @@ void FillOperatorLists(QComboBox* departments, QComboBox* names);
 // The names of one department, or all for "所有部门"; the first one selected.
 void FillOperatorNames(QComboBox* names, const QString& department);
 
+// The switches of the settings row a login reads for its jobs, and the day.
+struct LoginSettings {
+    bool lostSwitch = false;   // [流失状态]
+    int lostDays = 0;          // [流失天数]
+    bool dailySwitch = false;  // [每日提醒]
+    QDate today;
+};
+
 // The login window. The program runs while it exists and ends when it
 // closes; after a login it stays hidden and keeps the operator's name.
 class TLoginForm : public QDialog {
@@ -58,6 +69,12 @@ public:
 
     // The logged-in operator; empty until a login succeeds.
     QString CurrentOperator;
+
+    // Handed in by whoever assembles the program. WindowsReady runs before
+    // a password is checked (false stops the login); the jobs run in their
+    // order once the main window shows.
+    std::function<bool()> WindowsReady;
+    QList<std::function<void(const LoginSettings&)>> LoginJobs;
 
     void FormCreate();
     void ComboBox1Change();

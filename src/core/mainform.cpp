@@ -467,7 +467,6 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowCloseButtonHint);
     setWindowState(Qt::WindowMaximized);
 
-    for (const QString& name : pendingLaunchers()) setLauncherEnabled(name, false);
     FormCreate();
 }
 

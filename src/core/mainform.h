@@ -3,7 +3,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSet>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -20,9 +19,6 @@ class QPushButton;
 // four pages (page 0 is the customer page) and the status bar. Every
 // function is reached from here through a launcher named after its menu
 // item or button. A launcher lives in the file of the window it opens.
-// Names of the launchers (menu items and toolbar buttons) whose windows are
-// not built yet; their items and buttons stay disabled.
-const QSet<QString>& pendingLaunchers();
 
 class TmainForm : public QMainWindow {
     Q_OBJECT

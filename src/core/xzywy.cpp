@@ -1,23 +1,17 @@
 #include "core/xzywy.h"
 
-#include "analysis/ywyywtj.h"
-#include "care/gzrc.h"
-#include "care/htxx.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
 #include "core/ygxxs.h"
-#include "customers/khxx.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/filter.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
 #include "platform/keys.h"
-#include "sales/spxs.h"
-#include "sales/xsdjsh.h"
-#include "sales/xshk.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,47 +80,25 @@ void TxzywyForm::BitBtn3Click() {
 
 void TxzywyForm::DBGrid1DblClick() { BitBtn3Click(); }
 
-// Writes the choice into the window that opened the picker.
+namespace {
+
+QHash<int, SalesmanReceiver>& salesmanReceivers() {
+    static QHash<int, SalesmanReceiver> byCode;
+    return byCode;
+}
+
+}  // namespace
+
+bool RegisterSalesmanReceiver(int callerCode, SalesmanReceiver receiver) {
+    salesmanReceivers().insert(callerCode, std::move(receiver));
+    return true;
+}
+
+// Writes the choice into the window that opened the picker; a code nobody
+// registered receives nothing.
 void TxzywyForm::deliver(const QString& name, const QString& department) {
-    switch (CallerCode) {
-    case 1:
-        if (spxsForm) {
-            spxsForm->Edit2->setText(name);
-            spxsForm->SalesmanDept = department;
-        }
-        break;
-    case 2:  // customer editor, "业 务 员："
-        if (khxxForm) khxxForm->Edit9->setText(name);
-        break;
-    case 3:
-        if (xshkForm) {
-            xshkForm->Edit3->setText(name);
-            xshkForm->SalesmanDept = department;
-        }
-        break;
-    case 4:
-        if (htxxForm) htxxForm->Edit3->setText(name);
-        break;
-    case 5:
-        if (gzrcForm) gzrcForm->Edit2->setText(name);
-        break;
-    case 7:
-        if (ywyywtjForm) ywyywtjForm->Edit1->setText(name);
-        break;
-    case 8:
-        if (ywyywtjForm) ywyywtjForm->Edit2->setText(name);
-        break;
-    case 9:
-        if (ywyywtjForm) ywyywtjForm->Edit3->setText(name);
-        break;
-    case 10:
-        if (ywyywtjForm) ywyywtjForm->Edit4->setText(name);
-        break;
-    case 6:
-        if (xsdjshForm) xsdjshForm->Edit1->setText(name);
-        break;
-    default: break;
-    }
+    const SalesmanReceiver receiver = salesmanReceivers().value(CallerCode);
+    if (receiver) receiver(name, department);
 }
 
 void TxzywyForm::BitBtn1Click() { Edit1Change(); }

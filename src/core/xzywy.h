@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+#include <QString>
+#include <functional>
 
 class DBGrid;
 class QGroupBox;
@@ -7,9 +9,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// "选择业务员": picks a member of staff and writes the name (and for some
-// openers the department) into the window that opened it, chosen by
-// CallerCode. It can also add a member of staff through the staff editor.
+// What one opener of the salesman picker does with the choice: the name and
+// the department of the member of staff picked.
+using SalesmanReceiver = std::function<void(const QString& name, const QString& department)>;
+// The opener's file registers its CallerCode's receiver (returns true, so
+// that it can initialise a file-scope constant).
+bool RegisterSalesmanReceiver(int callerCode, SalesmanReceiver receiver);
+
+// "选择业务员": picks a member of staff and hands the name and department
+// to the receiver registered for CallerCode. It can also add a member of staff through the staff editor.
 class TxzywyForm : public QDialog {
     Q_OBJECT
 public:

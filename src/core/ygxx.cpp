@@ -33,13 +33,11 @@ TygxxForm::TygxxForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ygxxForm"));
     setWindowTitle(QStringLiteral("员工信息"));
 
-    SpeedButton1 = toolButton(QStringLiteral("添加"), "SpeedButton1", this);
-    SpeedButton2 = toolButton(QStringLiteral("修改"), "SpeedButton2", this);
-    SpeedButton3 = toolButton(QStringLiteral("删除"), "SpeedButton3", this);
-    SpeedButton4 = toolButton(QStringLiteral("打印"), "SpeedButton4", this);
-    SpeedButton6 = toolButton(QStringLiteral("导出"), "SpeedButton6", this);
-    SpeedButton8 = toolButton(QStringLiteral("退出"), "SpeedButton8", this);
-    auto* toolbar = toolRow({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, SpeedButton8});
+    using W = TygxxForm;
+    auto* toolbar = listToolBar<W>(this, this, {
+        {SpeedButton1, "添加", "SpeedButton1", &W::SpeedButton1Click}, {SpeedButton2, "修改", "SpeedButton2", &W::SpeedButton2Click},
+        {SpeedButton3, "删除", "SpeedButton3", &W::SpeedButton3Click}, {SpeedButton4, "打印", "SpeedButton4", &W::SpeedButton4Click},
+        {SpeedButton6, "导出", "SpeedButton6", &W::SpeedButton6Click}, {SpeedButton8, "退出", "SpeedButton8", &W::SpeedButton8Click}});
 
     Label1 = named(new QLabel(QStringLiteral("请输入员工相关信息进行查询："), this), "Label1");
     Edit1 = named(new QLineEdit(this), "Edit1");
@@ -57,12 +55,6 @@ TygxxForm::TygxxForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(DBGrid1, 1);
     resize(800, 500);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
-    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
-    connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
     connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(this, &QDialog::finished, this, [this] { FormClose(); });

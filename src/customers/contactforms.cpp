@@ -11,18 +11,15 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-QSplitter* frameListWindow(QDialog* window, std::initializer_list<QWidget*> bar, QLayout* filters, QWidget* list,
+QSplitter* frameListWindow(QDialog* window, QLayout* bar, QLayout* filters, QWidget* list,
                            QWidget* lower, int width, int height) {
-    auto* buttons = new QHBoxLayout;
-    for (QWidget* b : bar) buttons->addWidget(b);
-    buttons->addStretch(1);
     auto* splitter = named(new QSplitter(Qt::Vertical), "Splitter1");
     splitter->addWidget(list);
     splitter->addWidget(lower);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     auto* layout = new QVBoxLayout(window);
-    layout->addLayout(buttons);
+    layout->addLayout(bar);
     layout->addLayout(filters);
     layout->addWidget(splitter, 1);
     window->setFixedSize(width, height);

@@ -13,7 +13,7 @@ class QWidget;
 // The frame of the list windows: the button bar at the top left, the
 // filter row, then the list above its lower pane on a splitter named
 // "Splitter1", in a window of fixed size.
-QSplitter* frameListWindow(QDialog* window, std::initializer_list<QWidget*> bar, QLayout* filters, QWidget* list,
+QSplitter* frameListWindow(QDialog* window, QLayout* bar, QLayout* filters, QWidget* list,
                            QWidget* lower, int width, int height);
 // Empties the box and fills it with the first column of 'sql' (ADODS_list).
 void fillBox(QComboBox* box, const QString& sql);

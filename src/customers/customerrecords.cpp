@@ -210,21 +210,7 @@ void OpenForCustomer(Dataset* query, const QString& number) {
     query->open();
 }
 
-QString CustomerListSql() {
-    return QStringLiteral(
-        "select [加入日期],[客户编号],[客户名称],[类型],[状态],[客户级别],[客户阶段],[消费总额],[欠款金额],[维护费用],"
-        "[电话],[详细地址],[主联系人],[联系人手机],[业务员],[客户来源],[最后销售产品名称],[客户积分] from [客户信息] "
-        "order by [客户编号]");
-}
-
 QList<int> CustomerListWidths() { return {80, 100, 150, 70, 70, 70, 70, 70, 70, 70, 90, 150, 70, 90, 70, 70, 150, 70}; }
-
-void ReloadCustomerList(TmervantaDMForm* dm) {
-    Dataset* list = dm->ADODS_khxx;
-    list->close();
-    list->setSql(CustomerListSql());
-    list->open();
-}
 
 void SaveCustomerNotes(TmervantaDMForm* dm, const QString& number, const QString& notes) {
     Dataset* q = command(dm, QStringLiteral("update [客户信息] set [备注信息]=:bzxx where [客户编号]=:khbh"));

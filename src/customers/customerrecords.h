@@ -1,4 +1,6 @@
 #pragma once
+#include "core/customerlist.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -70,16 +72,11 @@ void UpdateCustomer(TmervantaDMForm* dm, const QString& number, const CustomerVa
 // by a statement otherwise. One transaction; on an error nothing changes.
 void DeleteCustomer(TmervantaDMForm* dm, const QString& number);
 
-// Sets the customer-list text on ADODS_khxx and opens it; its filter stays
-// in force. The management window lays its grid out whenever the list opens.
-void ReloadCustomerList(TmervantaDMForm* dm);
-
 // Re-opens a per-customer query (parameter khbh) for a customer number or
 // the empty-view key; its filter stays in force.
 void OpenForCustomer(Dataset* query, const QString& number);
 
-// The text ReloadCustomerList sets, and the grid widths of its 18 columns.
-QString CustomerListSql();
+// The grid widths of the 18 columns of the customer list (CustomerListSql).
 QList<int> CustomerListWidths();
 
 // The notes save of the customer page: [备注信息] := notes (trimmed).

@@ -2,15 +2,14 @@
 // print the current customer's related rows, and the grids' double clicks.
 // Every handler checks, in this order, the right, the chosen customer (not
 // the plain deletes), an empty tab (silently) and, for deletes, asks.
-#include "care/careforms.h"
 #include "care/htxx.h"
 #include "care/khtx.h"
+#include "core/listforms.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
 #include "customers/contactforms.h"
 #include "customers/contactrules.h"
-#include "customers/customertabs.h"
 #include "customers/jfdhsp.h"
 #include "customers/khlxrreport.h"
 #include "customers/khsj.h"
@@ -71,10 +70,6 @@ QString today() { return appclock::today().toString(QStringLiteral("yyyy-MM-dd")
 void TmainForm::BuildCustomerTabButtons() {
     auto tool = [this](int tab, const QString& text, const char* name) {
         auto* b = toolButton(text, name, nullptr);
-        if (pendingTabButtons().contains(b->objectName())) {
-            b->setEnabled(false);
-            b->setToolTip(pendingTabHint(b->objectName()));
-        }
         // Before the stretch and what the page put after it.
         QHBoxLayout* row = HubTabRow(tab);
         int at = 0;

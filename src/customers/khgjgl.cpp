@@ -1,11 +1,11 @@
 #include "customers/khgjgl.h"
 
 #include "core/customerdetail.h"
+#include "core/listforms.h"
 #include "customers/contactforms.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
-#include "care/careforms.h"
 #include "customers/contactrules.h"
 #include "customers/khgjxxreport.h"
 #include "platform/clock.h"
@@ -143,7 +143,7 @@ TkhgjglForm::TkhgjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     PageControl1->addTab(TabSheet4, QStringLiteral("备注文档"));
 
     Splitter1 =
-        frameListWindow(this, {SpeedButton11, SpeedButton12, SpeedButton1}, filters, DBGrid1, PageControl1, 892, 566);
+        frameListWindow(this, toolRow({SpeedButton11, SpeedButton12, SpeedButton1}), filters, DBGrid1, PageControl1, 892, 566);
 
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
@@ -250,8 +250,7 @@ void TkhgjglForm::DBGrid1CellClick() {
 }
 
 void TkhgjglForm::SpeedButton12Click() {
-    khgjxxreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
-    khgjxxreportForm->preview();
+    previewWithDates(khgjxxreportForm, khgjxxreportForm->QRLabel2, DateEdit1->text(), DateEdit2->text());
 }
 
 void TkhgjglForm::SpeedButton11Click() { exportGrid(this, mervantaDMForm->ADOQ_khgj); }

@@ -1,12 +1,12 @@
 #include "customers/khlxgl.h"
 
+#include "core/khlxfkreport.h"
+#include "core/listforms.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
 #include "customers/contactforms.h"
-#include "care/careforms.h"
 #include "customers/contactrules.h"
-#include "customers/khlxfkreport.h"
 #include "platform/clock.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
@@ -66,7 +66,7 @@ TkhlxglForm::TkhlxglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->addWidget(Panel2);
     lowerLayout->addWidget(DBGrid2, 1);
-    Splitter1 = frameListWindow(this, {SpeedButton10, SpeedButton11, SpeedButton12}, filters, DBGrid1, lower, 892, 566);
+    Splitter1 = frameListWindow(this, toolRow({SpeedButton10, SpeedButton11, SpeedButton12}), filters, DBGrid1, lower, 892, 566);
 
     connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
     connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
@@ -139,8 +139,7 @@ void TkhlxglForm::DBGrid1CellClick() { ShowSoldGoods(); }
 
 void TkhlxglForm::SpeedButton11Click() {
     khlxfkreportForm->QRLabel1->setText(QStringLiteral("客户联系回访反馈信息"));
-    khlxfkreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
-    khlxfkreportForm->preview();
+    previewWithDates(khlxfkreportForm, khlxfkreportForm->QRLabel2, DateEdit1->text(), DateEdit2->text());
 }
 
 void TkhlxglForm::SpeedButton10Click() { exportGrid(this, mervantaDMForm->ADOQ_khlxfkrq); }

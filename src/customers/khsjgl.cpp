@@ -1,10 +1,10 @@
 #include "customers/khsjgl.h"
 
 #include "core/customerdetail.h"
+#include "core/listforms.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
-#include "care/careforms.h"
 #include "customers/contactforms.h"
 #include "customers/contactrules.h"
 #include "customers/khsj.h"
@@ -42,12 +42,11 @@ TkhsjglForm::TkhsjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     setWindowTitle(QStringLiteral("客户事件管理"));
     TmervantaDMForm* dm = mervantaDMForm;
 
-    SpeedButton1 = toolButton(QStringLiteral("添加"), "SpeedButton1", this);
-    SpeedButton2 = toolButton(QStringLiteral("修改"), "SpeedButton2", this);
-    SpeedButton3 = toolButton(QStringLiteral("删除"), "SpeedButton3", this);
-    SpeedButton4 = toolButton(QStringLiteral("打印"), "SpeedButton4", this);
-    SpeedButton6 = toolButton(QStringLiteral("导出"), "SpeedButton6", this);
-    SpeedButton8 = toolButton(QStringLiteral("退出"), "SpeedButton8", this);
+    using W = TkhsjglForm;
+    auto* bar = listToolBar<W>(this, this, {
+        {SpeedButton1, "添加", "SpeedButton1", &W::SpeedButton1Click}, {SpeedButton2, "修改", "SpeedButton2", &W::SpeedButton2Click},
+        {SpeedButton3, "删除", "SpeedButton3", &W::SpeedButton3Click}, {SpeedButton4, "打印", "SpeedButton4", &W::SpeedButton4Click},
+        {SpeedButton6, "导出", "SpeedButton6", &W::SpeedButton6Click}, {SpeedButton8, "退出", "SpeedButton8", &W::SpeedButton8Click}});
 
     Label1 = named(new QLabel(QStringLiteral("事件添加日期：")), "Label1");
     DateEdit1 = named(new DateEdit, "DateEdit1");
@@ -57,35 +56,15 @@ TkhsjglForm::TkhsjglForm(QWidget* parent) : QDialog(parent, kCloseOnlyDialog) {
     Edit1 = named(new QLineEdit, "Edit1");
     SpeedButton9 = toolButton(QStringLiteral("查询"), "SpeedButton9", this);
     searchOnEnter(Edit1, SpeedButton9);
-    auto* search = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Label1, DateEdit1, Label2, DateEdit2, Label3})
-        search->addWidget(w);
-    search->addWidget(Edit1, 1);
-    search->addWidget(SpeedButton9);
+    auto* search = searchRow({Label1, DateEdit1, Label2, DateEdit2, Label3, Edit1, SpeedButton9}, Edit1);
 
     DBGrid1 = named(new DBGrid, "DBGrid1");
     DBGrid1->setDataset(dm->ADOQ_khsj);
     Detail = new CustomerDetailPane(this);
-    PageControl1 = Detail->PageControl1;
-    TabSheet1 = Detail->TabSheet1;
-    TabSheet2 = Detail->TabSheet2;
-    TabSheet3 = Detail->TabSheet3;
-    QLabel** labels[11] = {&Label17, &Label18, &Label19, &Label20, &Label21, &Label22,
-                           &Label23, &Label24, &Label25, &Label26, &Label27};
-    for (int i = 0; i < 11; ++i) *labels[i] = Detail->Values[i];
-    DBGrid2 = Detail->PersonGrid;
-    DBGrid3 = Detail->RecordGrid;
+    Detail->ShareWith(this);
 
-    Splitter1 = frameListWindow(
-        this, {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, SpeedButton8}, search, DBGrid1,
-        PageControl1, 792, 566);
+    Splitter1 = frameListWindow(this, bar, search, DBGrid1, PageControl1, 792, 566);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
-    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
-    connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
     connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(DBGrid1, &DBGrid::cellClicked, this, [this] { DBGrid1CellClick(); });
@@ -171,8 +150,7 @@ void TkhsjglForm::SpeedButton3Click() {
 }
 
 void TkhsjglForm::SpeedButton4Click() {
-    khsjreportForm->QRLabel2->setText(dateHeading(DateEdit1->text(), DateEdit2->text()));
-    khsjreportForm->preview();
+    previewWithDates(khsjreportForm, khsjreportForm->QRLabel2, DateEdit1->text(), DateEdit2->text());
 }
 
 void TkhsjglForm::SpeedButton6Click() { exportGrid(this, mervantaDMForm->ADOQ_khsj); }

@@ -34,6 +34,12 @@
 
 TkhxxForm* khxxForm = nullptr;
 
+// The salesman picker hands its choice back here (CallerCode 2).
+// "业 务 员：".
+[[maybe_unused]] static const bool kSalesmanReceiver = RegisterSalesmanReceiver(2, [](const QString& name, const QString&) {
+    if (khxxForm) khxxForm->Edit9->setText(name);
+});
+
 namespace {
 
 const QString kLost = QStringLiteral("流失");

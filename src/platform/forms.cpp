@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 
 #include "platform/dataset.h"
+#include "platform/edits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -151,4 +152,20 @@ void addQueryColumn(QComboBox* box, Dataset* scratch, const QString& sql, const 
     scratch->open();
     for (scratch->first(); !scratch->eof(); scratch->next()) box->addItem(scratch->value(0).toString());
     scratch->close();
+}
+
+void dateSearchControls(QWidget* parent, QLineEdit*& box, const char* boxName, DateEdit*& from, const char* fromName,
+                        DateEdit*& to, const char* toName) {
+    box = named(new QLineEdit(parent), boxName);
+    from = named(new DateEdit(parent), fromName);
+    to = named(new DateEdit(parent), toName);
+}
+
+QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+QHBoxLayout* searchRow(std::initializer_list<QWidget*> controls, QWidget* stretched) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* w : controls) row->addWidget(w, w == stretched ? 1 : 0);
+    if (!stretched) row->addStretch(1);
+    return row;
 }

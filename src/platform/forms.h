@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QString>
 #include <QStyle>
+#include <QToolButton>
 #include <QAbstractButton>
 #include <QVariantMap>
 #include <Qt>
@@ -14,11 +15,11 @@
 #include <utility>
 
 class Dataset;
+class DateEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 class QWidget;
 
 // A dialog whose title bar has the close box only (no help or size boxes).
@@ -81,3 +82,38 @@ QGridLayout* fieldGrid(std::initializer_list<std::pair<QWidget*, QWidget*>> rows
 // Appends the first column of every row 'sql' selects to a drop-down list,
 // through a scratch dataset that is closed again afterwards.
 void addQueryColumn(QComboBox* box, Dataset* scratch, const QString& sql, const QVariantMap& params = {});
+
+// One button of a list window's tool bar: the member that holds it, its
+// text (UTF-8), its objectName and the window's handler of its click.
+template <class Window>
+struct ToolBarButton {
+    QToolButton*& member;
+    const char* text;
+    const char* objectName;
+    void (Window::*handler)();
+};
+// The tool bar of a list window: makes each button as a child of 'parent'
+// into its member, connects its click to its handler on 'window', and
+// returns the buttons in a row from the left, then a stretch.
+template <class Window>
+QHBoxLayout* listToolBar(Window* window, QWidget* parent, std::initializer_list<ToolBarButton<Window>> buttons) {
+    auto* row = new QHBoxLayout;
+    for (const ToolBarButton<Window>& b : buttons) {
+        b.member = toolButton(QString::fromUtf8(b.text), b.objectName, parent);
+        QObject::connect(b.member, &QAbstractButton::clicked, window, [window, h = b.handler] { (window->*h)(); });
+        row->addWidget(b.member);
+    }
+    row->addStretch(1);
+    return row;
+}
+
+// The search box and the two date edits of a list window's search row, in
+// that order, made as children of 'parent' into their members and named.
+void dateSearchControls(QWidget* parent, QLineEdit*& box, const char* boxName, DateEdit*& from, const char* fromName,
+                        DateEdit*& to, const char* toName);
+// An unnamed label of a row, such as a search row's captions.
+QLabel* caption(const QString& text, QWidget* parent);
+// The date-range-plus-search row of a list window: the controls from the
+// left; 'stretched' (its search box) takes the spare width, or, when none
+// is given, a stretch ends the row.
+QHBoxLayout* searchRow(std::initializer_list<QWidget*> controls, QWidget* stretched = nullptr);

@@ -28,13 +28,11 @@ TgcxxForm::TgcxxForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("gcxxForm"));
     setWindowTitle(QStringLiteral("工程信息"));
 
-    SpeedButton1 = toolButton(QStringLiteral("添加"), "SpeedButton1", this);
-    SpeedButton2 = toolButton(QStringLiteral("修改"), "SpeedButton2", this);
-    SpeedButton3 = toolButton(QStringLiteral("删除"), "SpeedButton3", this);
-    SpeedButton4 = toolButton(QStringLiteral("打印"), "SpeedButton4", this);
-    SpeedButton6 = toolButton(QStringLiteral("导出"), "SpeedButton6", this);
-    SpeedButton8 = toolButton(QStringLiteral("退出"), "SpeedButton8", this);
-    auto* toolbar = toolRow({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, SpeedButton8});
+    using W = TgcxxForm;
+    auto* toolbar = listToolBar<W>(this, this, {
+        {SpeedButton1, "添加", "SpeedButton1", &W::SpeedButton1Click}, {SpeedButton2, "修改", "SpeedButton2", &W::SpeedButton2Click},
+        {SpeedButton3, "删除", "SpeedButton3", &W::SpeedButton3Click}, {SpeedButton4, "打印", "SpeedButton4", &W::SpeedButton4Click},
+        {SpeedButton6, "导出", "SpeedButton6", &W::SpeedButton6Click}, {SpeedButton8, "退出", "SpeedButton8", &W::SpeedButton8Click}});
 
     Label1 = named(new QLabel(QStringLiteral("登记日期："), this), "Label1");
     DateEdit1 = named(new DateEdit(this), "DateEdit1");
@@ -43,16 +41,9 @@ TgcxxForm::TgcxxForm(QWidget* parent) : QDialog(parent) {
     Label3 = named(new QLabel(QStringLiteral("工程信息模糊查询："), this), "Label3");
     Edit1 = named(new QLineEdit(this), "Edit1");
     SpeedButton9 = toolButton(QStringLiteral("查询"), "SpeedButton9", this);
+    auto* search = searchRow({Label1, DateEdit1, Label2, DateEdit2, Label3, Edit1, SpeedButton9}, Edit1);
     searchOnEnter(Edit1, SpeedButton9);
-    auto* search = new QHBoxLayout;
-    search->addWidget(Label1);
-    search->addWidget(DateEdit1);
-    search->addWidget(Label2);
-    search->addWidget(DateEdit2);
-    search->addSpacing(12);
-    search->addWidget(Label3);
-    search->addWidget(Edit1, 1);
-    search->addWidget(SpeedButton9);
+    search->insertSpacing(4, 12);
 
     DBGrid1 = named(new DBGrid(this), "DBGrid1");
     DBGrid1->setRowSelect(true);
@@ -64,13 +55,7 @@ TgcxxForm::TgcxxForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(DBGrid1, 1);
     resize(900, 520);
 
-    connectClicks<TgcxxForm>(this, {{SpeedButton1, &TgcxxForm::SpeedButton1Click},
-                                    {SpeedButton2, &TgcxxForm::SpeedButton2Click},
-                                    {SpeedButton3, &TgcxxForm::SpeedButton3Click},
-                                    {SpeedButton4, &TgcxxForm::SpeedButton4Click},
-                                    {SpeedButton6, &TgcxxForm::SpeedButton6Click},
-                                    {SpeedButton8, &TgcxxForm::SpeedButton8Click},
-                                    {SpeedButton9, &TgcxxForm::SpeedButton9Click}});
+    connectClicks<TgcxxForm>(this, {{SpeedButton9, &TgcxxForm::SpeedButton9Click}});
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
 }

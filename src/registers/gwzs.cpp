@@ -26,13 +26,11 @@ TgwzsForm::TgwzsForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("gwzsForm"));
     setWindowTitle(QStringLiteral("岗位证书"));
 
-    SpeedButton1 = toolButton(QStringLiteral("添加"), "SpeedButton1", this);
-    SpeedButton2 = toolButton(QStringLiteral("修改"), "SpeedButton2", this);
-    SpeedButton3 = toolButton(QStringLiteral("删除"), "SpeedButton3", this);
-    SpeedButton4 = toolButton(QStringLiteral("打印"), "SpeedButton4", this);
-    SpeedButton6 = toolButton(QStringLiteral("导出"), "SpeedButton6", this);
-    SpeedButton8 = toolButton(QStringLiteral("退出"), "SpeedButton8", this);
-    auto* toolbar = toolRow({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, SpeedButton8});
+    using W = TgwzsForm;
+    auto* toolbar = listToolBar<W>(this, this, {
+        {SpeedButton1, "添加", "SpeedButton1", &W::SpeedButton1Click}, {SpeedButton2, "修改", "SpeedButton2", &W::SpeedButton2Click},
+        {SpeedButton3, "删除", "SpeedButton3", &W::SpeedButton3Click}, {SpeedButton4, "打印", "SpeedButton4", &W::SpeedButton4Click},
+        {SpeedButton6, "导出", "SpeedButton6", &W::SpeedButton6Click}, {SpeedButton8, "退出", "SpeedButton8", &W::SpeedButton8Click}});
 
     Label1 = named(new QLabel(QStringLiteral("请输入证书相关信息进行查询："), this), "Label1");
     Edit1 = named(new QLineEdit(this), "Edit1");
@@ -49,13 +47,7 @@ TgwzsForm::TgwzsForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(DBGrid1, 1);
     resize(900, 520);
 
-    connectClicks<TgwzsForm>(this, {{SpeedButton1, &TgwzsForm::SpeedButton1Click},
-                                    {SpeedButton2, &TgwzsForm::SpeedButton2Click},
-                                    {SpeedButton3, &TgwzsForm::SpeedButton3Click},
-                                    {SpeedButton4, &TgwzsForm::SpeedButton4Click},
-                                    {SpeedButton6, &TgwzsForm::SpeedButton6Click},
-                                    {SpeedButton8, &TgwzsForm::SpeedButton8Click},
-                                    {SpeedButton9, &TgwzsForm::SpeedButton9Click}});
+    connectClicks<TgwzsForm>(this, {{SpeedButton9, &TgwzsForm::SpeedButton9Click}});
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
 }

@@ -1,12 +1,12 @@
 #include "sales/spxs.h"
 
 #include "care/qktx.h"
+#include "core/customerlist.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
 #include "core/session.h"
 #include "core/xzywy.h"
-#include "customers/customerrecords.h"
 #include "platform/clock.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
@@ -35,6 +35,15 @@
 #include <QVBoxLayout>
 
 TspxsForm* spxsForm = nullptr;
+
+// The salesman picker hands its choice back here (CallerCode 1).
+[[maybe_unused]] static const bool kSalesmanReceiver =
+    RegisterSalesmanReceiver(1, [](const QString& name, const QString& department) {
+        if (spxsForm) {
+            spxsForm->Edit2->setText(name);
+            spxsForm->SalesmanDept = department;
+        }
+    });
 
 namespace {
 

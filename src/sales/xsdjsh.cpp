@@ -24,6 +24,11 @@
 
 TxsdjshForm* xsdjshForm = nullptr;
 
+// The salesman picker hands its choice back here (CallerCode 6).
+[[maybe_unused]] static const bool kSalesmanReceiver = RegisterSalesmanReceiver(6, [](const QString& name, const QString&) {
+    if (xsdjshForm) xsdjshForm->Edit1->setText(name);
+});
+
 TxsdjshForm::TxsdjshForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("xsdjshForm"));
     setWindowTitle(QStringLiteral("销售单据审核"));

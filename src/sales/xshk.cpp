@@ -1,10 +1,10 @@
 #include "sales/xshk.h"
 
+#include "core/customerlist.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/session.h"
 #include "core/xzywy.h"
-#include "customers/customerrecords.h"
 #include "platform/clock.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
@@ -28,6 +28,15 @@
 #include <QVBoxLayout>
 
 TxshkForm* xshkForm = nullptr;
+
+// The salesman picker hands its choice back here (CallerCode 3).
+[[maybe_unused]] static const bool kSalesmanReceiver =
+    RegisterSalesmanReceiver(3, [](const QString& name, const QString& department) {
+        if (xshkForm) {
+            xshkForm->Edit3->setText(name);
+            xshkForm->SalesmanDept = department;
+        }
+    });
 
 namespace {
 

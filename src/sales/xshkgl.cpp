@@ -1,9 +1,9 @@
 #include "sales/xshkgl.h"
 
+#include "core/customerlist.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/rights.h"
-#include "customers/customerrecords.h"
 #include "platform/clock.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"

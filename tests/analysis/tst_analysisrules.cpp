@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/dataset.h"
 #include "platform/dberror.h"
+#include "support/analysisfixture.h"
 #include "support/fixture.h"
 #include "support/salesrows.h"
 
@@ -75,9 +76,7 @@ class TestAnalysisRules : public QObject {
 
 private slots:
     void init() {
-        fx = std::make_unique<AppFixture>();
-        SalesRows r(*fx);
-        FillSalesMonth(r);
+        fx = SalesMonthFixture();
         fx->exec(QStringLiteral("update [商品信息] set [成本价]=8 where [商品编号]='P01'"));  // after the sales
         fx->exec(QStringLiteral("delete from [商品信息] where [商品编号]='P03'"));
     }

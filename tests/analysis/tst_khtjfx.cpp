@@ -10,6 +10,7 @@
 #include "platform/dataset.h"
 #include "platform/edits.h"
 #include "platform/grid.h"
+#include "support/analysisfixture.h"
 #include "support/answers.h"
 #include "support/fixture.h"
 #include "support/salesrows.h"
@@ -50,15 +51,11 @@ class TestKhtjfx : public QObject {
 
 private slots:
     void init() {
-        fx = std::make_unique<AppFixture>();
-        SalesRows rows(*fx);
-        FillSalesMonth(rows);
-        fx->createWindows();
-        setCurrentOperator(QStringLiteral("超级用户"));
+        fx = SalesMonthFixture();
+        OpenAnalysisWindows(*fx);
         w = khtjfxForm;
         listRuns = 0;
         connect(fx->dm->ADOQ_khtj, &Dataset::opened, this, [this] { ++listRuns; });
-        rejectModals();
         mainForm->N19Click();
     }
     void cleanup() { fx.reset(); }

@@ -18,6 +18,7 @@
 #include "platform/edits.h"
 #include "platform/grid.h"
 #include "platform/report.h"
+#include "support/analysisfixture.h"
 #include "support/answers.h"
 #include "support/fixture.h"
 #include "support/pdftext.h"
@@ -47,28 +48,19 @@ class TestLrgxfx : public QObject {
 
 private slots:
     void init() {
-        fx = std::make_unique<AppFixture>();
-        SalesRows rows(*fx);
-        FillSalesMonth(rows);
+        fx = SalesMonthFixture();
         fx->exec(QStringLiteral("update [商品信息] set [成本价]=8 where [商品编号]='P01'"));
         fx->exec(QStringLiteral("delete from [商品信息] where [商品编号]='P03'"));
         fx->exec(QStringLiteral("insert into [利润贡献业务员] ([业务员名称]) values ('上次')"));
-        fx->createWindows();
-        setCurrentOperator(QStringLiteral("超级用户"));
+        OpenAnalysisWindows(*fx, &previews);
         w = lrgxfxForm;
         rebuilds = 0;
         for (Dataset* ds : {fx->dm->ADODS_lrgxywy, fx->dm->ADODS_lrgxkh, fx->dm->ADODS_lrgxcp, fx->dm->ADODS_lrgxbm})
             connect(ds, &Dataset::opened, this, [this] { ++rebuilds; });
-        rejectModals();
-        dialogs::setModelessHook([this](QWidget* p) { previews << p; });
         mainForm->N22Click();
         rebuilds = 0;
     }
-    void cleanup() {
-        for (const auto& p : previews) delete p.data();
-        previews.clear();
-        fx.reset();
-    }
+    void cleanup() { CloseAnalysisWindows(fx, previews); }
 
     // The opener empties the salesman table and shows nothing until a run.
     void openerStartsEmpty() {

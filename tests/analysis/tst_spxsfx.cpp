@@ -16,6 +16,7 @@
 #include "platform/edits.h"
 #include "platform/grid.h"
 #include "platform/report.h"
+#include "support/analysisfixture.h"
 #include "support/answers.h"
 #include "support/fixture.h"
 #include "support/pdftext.h"
@@ -45,22 +46,13 @@ class TestSpxsfx : public QObject {
 
 private slots:
     void init() {
-        fx = std::make_unique<AppFixture>();
-        SalesRows rows(*fx);
-        FillSalesMonth(rows);
+        fx = SalesMonthFixture();
         fx->exec(QStringLiteral("delete from [商品信息] where [商品编号]='P03'"));
-        fx->createWindows();
-        setCurrentOperator(QStringLiteral("超级用户"));
+        OpenAnalysisWindows(*fx, &previews);
         w = spxsfxForm;
-        rejectModals();
-        dialogs::setModelessHook([this](QWidget* p) { previews << p; });
         mainForm->N20Click();
     }
-    void cleanup() {
-        for (const auto& p : previews) delete p.data();
-        previews.clear();
-        fx.reset();
-    }
+    void cleanup() { CloseAnalysisWindows(fx, previews); }
 
     // The opener fills every page for its period: payments only on the
     // documents page, a deleted product only on the lines page.

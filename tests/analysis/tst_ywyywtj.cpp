@@ -18,6 +18,7 @@
 #include "platform/edits.h"
 #include "platform/grid.h"
 #include "platform/report.h"
+#include "support/analysisfixture.h"
 #include "support/answers.h"
 #include "support/fixture.h"
 #include "support/pdftext.h"
@@ -56,9 +57,8 @@ class TestYwyywtj : public QObject {
 
 private slots:
     void init() {
-        fx = std::make_unique<AppFixture>();
+        fx = SalesMonthFixture();
         SalesRows rows(*fx);
-        FillSalesMonth(rows);
         rows.employee(QStringLiteral("E05"), QStringLiteral("赵六"), QStringLiteral("销售一部"));  // no business
         // Commissions that leave a float residue (10 × 0.3 − 2 × 0.3).
         fx->exec(QStringLiteral("update [商品信息] set [商品提成]=0.3 where [商品编号]='P01'"));
@@ -106,18 +106,11 @@ private slots:
                                                  {QStringLiteral("业务员"), QStringLiteral("李四")}});
         for (const char* t : {"业务员销售统计", "业务员工作统计", "业务员工作情况", "业务员提成统计"})
             fx->exec(QStringLiteral("insert into [") + QString::fromUtf8(t) + QStringLiteral("] ([业务员名称]) values ('上次')"));
-        fx->createWindows();
-        setCurrentOperator(QStringLiteral("超级用户"));
+        OpenAnalysisWindows(*fx, &previews);
         w = ywyywtjForm;
-        rejectModals();
-        dialogs::setModelessHook([this](QWidget* p) { previews << p; });
         mainForm->N17Click();
     }
-    void cleanup() {
-        for (const auto& p : previews) delete p.data();
-        previews.clear();
-        fx.reset();
-    }
+    void cleanup() { CloseAnalysisWindows(fx, previews); }
 
     void openerStartsEmpty() {
         for (QComboBox* c : {w->ComboBox1, w->ComboBox2, w->ComboBox3, w->ComboBox4}) {

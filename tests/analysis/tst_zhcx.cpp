@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/edits.h"
 #include "platform/report.h"
+#include "support/analysisfixture.h"
 #include "support/answers.h"
 #include "support/fixture.h"
 #include "support/pdftext.h"
@@ -33,25 +34,16 @@ class TestZhcx : public QObject {
 
 private slots:
     void init() {
-        fx = std::make_unique<AppFixture>();
-        SalesRows rows(*fx);
-        FillSalesMonth(rows);
+        fx = SalesMonthFixture();
         fx->exec(QStringLiteral("update [商品信息] set [商品提成]=0.3 where [商品编号]='P01'"));
         fx->exec(QStringLiteral("update [商品信息] set [商品提成]=0.5 where [商品编号]='P02'"));
         fx->exec(QStringLiteral("update [商品信息] set [商品提成]=1 where [商品编号]='P03'"));
         fx->exec(QStringLiteral("update [客户信息] set [状态]='流失' where [客户编号]='K002'"));
         fx->exec(QStringLiteral("update [客户信息] set [状态]='流失' where [客户编号]='K001'"));  // added earlier
         fx->exec(QStringLiteral("update [客户信息] set [最后联系日期]='2026-12-21 23:30:00' where [客户编号]='K001'"));
-        fx->createWindows();
-        setCurrentOperator(QStringLiteral("超级用户"));
-        rejectModals();
-        dialogs::setModelessHook([this](QWidget* p) { previews << p; });
+        OpenAnalysisWindows(*fx, &previews);
     }
-    void cleanup() {
-        for (const auto& p : previews) delete p.data();
-        previews.clear();
-        fx.reset();
-    }
+    void cleanup() { CloseAnalysisWindows(fx, previews); }
 
     void periods_data() {
         QTest::addColumn<QString>("from");

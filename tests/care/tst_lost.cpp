@@ -2,8 +2,10 @@
 // on every change of the day count, the search and the advanced query, the
 // loss reason from the list, and the two printed lists with their sums.
 #include "care/khlsyy.h"
+#include "care/lskhgjcx.h"
 #include "care/lskhgl.h"
 #include "care/lskhreport.h"
+#include "care/tdkhreport.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/session.h"

@@ -2,10 +2,10 @@
 // a customer for the customer page from either list, and both prints.
 #include "care/zjlxkh.h"
 #include "care/zjxsjlreport.h"
+#include "core/khlxfkreport.h"
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/session.h"
-#include "customers/khlxfkreport.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/edits.h"

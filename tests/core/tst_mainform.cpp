@@ -1,5 +1,6 @@
 // The main window's frame: navigation strip, launch button columns, the
-// forwarding buttons, disabled pending items, help and leaving the program.
+// forwarding buttons, a launcher's item and buttons enabled together, help
+// and leaving the program.
 #include "core/autobackup.h"
 #include "core/bqxx.h"
 #include "core/login.h"
@@ -130,9 +131,6 @@ private slots:
     void forwardingRunsTheRightsCheck() {
         QFETCH(QString, name);
         QFETCH(QString, refusal);
-        if (pendingLaunchers().contains(name == QLatin1String("SpeedButton59") ? QStringLiteral("N24")
-                                                                               : QStringLiteral("N23")))
-            QSKIP("the window of this launcher is not built yet");
         // An operator without any right row: refused, and nothing opens.
         setCurrentOperator(QStringLiteral("无权限者"));
         int modal = 0;
@@ -143,7 +141,7 @@ private slots:
         QCOMPARE(modal, 0);
     }
 
-    void pendingLaunchersDisabled_data() {
+    void launcherItemAndButtonsTogether_data() {
         QTest::addColumn<QString>("launcher");
         QTest::addColumn<QString>("forwarder");
         QTest::newRow("N7") << "N7" << "SpeedButton43";
@@ -153,17 +151,10 @@ private slots:
         QTest::newRow("N41") << "N41" << "SpeedButton63";
     }
 
-    void pendingLaunchersDisabled() {
+    void launcherItemAndButtonsTogether() {
         QFETCH(QString, launcher);
         QFETCH(QString, forwarder);
-        // Whatever is pending today is disabled, item and buttons alike.
-        for (const QString& name : pendingLaunchers()) {
-            if (auto* a = mainForm->findChild<QAction*>(name)) QVERIFY2(!a->isEnabled(), qPrintable(name));
-            else if (auto* b = button(name)) QVERIFY2(!b->isEnabled(), qPrintable(name));
-            else QFAIL(qPrintable(QStringLiteral("no control named ") + name));
-        }
-        const bool pending = pendingLaunchers().contains(launcher);
-        QCOMPARE(button(forwarder)->isEnabled(), !pending);
+        QVERIFY(button(forwarder)->isEnabled());
         mainForm->setLauncherEnabled(launcher, false);
         QVERIFY(!mainForm->findChild<QAction*>(launcher)->isEnabled());
         QVERIFY(!button(forwarder)->isEnabled());

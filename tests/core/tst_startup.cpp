@@ -7,7 +7,7 @@
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/passwords.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "platform/application.h"
 #include "platform/appsettings.h"
 #include "platform/database.h"

@@ -7,7 +7,6 @@
 #include "core/mainform.h"
 #include "core/mervantadm.h"
 #include "core/session.h"
-#include "customers/customertabs.h"
 #include "customers/jfdhsp.h"
 #include "customers/khsj.h"
 #include "customers/khwhfy.h"
@@ -131,13 +130,6 @@ private slots:
         const bool adds = right.startsWith(QStringLiteral("添加"));
         QCOMPARE(texts, QStringList{});
         QCOMPARE(shown, adds ? 1 : 0);
-    }
-
-    void pendingButtonsStandDisabled() {
-        for (const QString& name : pendingTabButtons()) {
-            auto* b = mainForm->findChild<QToolButton*>(name);
-            QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), qPrintable(name));
-        }
     }
 
     void contractButtons() {

@@ -4,7 +4,7 @@
 #include "core/mavopreview.h"
 #include "core/mervantadm.h"
 #include "core/session.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/dataset.h"

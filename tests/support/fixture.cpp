@@ -3,7 +3,7 @@
 #include "core/dbsetup.h"
 #include "core/mervantadm.h"
 #include "core/session.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "platform/dataset.h"
 #include "platform/appsettings.h"
 #include "platform/clock.h"

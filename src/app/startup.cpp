@@ -1,5 +1,6 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
+#include "app/loginjobs.h"
 #include "analysis/khtjfx.h"
 #include "analysis/lrgxbmreport.h"
 #include "analysis/lrgxcpreport.h"
@@ -28,10 +29,12 @@
 #include "care/khtx.h"
 #include "care/khtxgl.h"
 #include "care/khtxreport.h"
+#include "care/lskhgjcx.h"
 #include "care/lskhgl.h"
 #include "care/lskhreport.h"
 #include "care/mrtx.h"
 #include "care/qktx.h"
+#include "care/tdkhreport.h"
 #include "care/wdhtgl.h"
 #include "care/zjlxkh.h"
 #include "care/zjxsjlreport.h"
@@ -42,6 +45,7 @@
 #include "core/firststart.h"
 #include "core/jcxx.h"
 #include "core/jczlsz.h"
+#include "core/khlxfkreport.h"
 #include "core/login.h"
 #include "core/mainform.h"
 #include "core/mavopreview.h"
@@ -64,7 +68,6 @@
 #include "customers/khflxxreport.h"
 #include "customers/khgjgl.h"
 #include "customers/khgjxxreport.h"
-#include "customers/khlxfkreport.h"
 #include "customers/khlxgl.h"
 #include "customers/khlxrreport.h"
 #include "customers/khsj.h"
@@ -264,16 +267,23 @@ public:
     }
 };
 
+// The login window, handed the rest of start-up and the login's jobs.
+void CreateLoginWindow() {
+    loginForm = new TLoginForm;
+    loginForm->WindowsReady = [] { return FinishStartup(); };
+    loginForm->LoginJobs = LoginJobs();
+}
+
 }  // namespace
 
 void CreateWindows() {
     // The login window first, so that it is the form whose closing ends the program.
-    loginForm = new TLoginForm;
+    CreateLoginWindow();
     CreateOtherWindows();
 }
 
 void StartWithLoginWindow() {
-    loginForm = new TLoginForm;
+    CreateLoginWindow();
     g_othersPending = true;
     loginForm->installEventFilter(new AfterFirstPaint(loginForm));
 }

@@ -1,4 +1,4 @@
-#include "customers/khlxfkreport.h"
+#include "core/khlxfkreport.h"
 
 #include "core/mervantadm.h"
 
