@@ -5,8 +5,8 @@
 #include "platform/values.h"
 
 #include <QDate>
-#include <QDebug>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
