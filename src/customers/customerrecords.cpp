@@ -184,6 +184,12 @@ void UpdateCustomer(TmervantaDMForm* dm, const QString& number, const CustomerVa
 
 void DeleteCustomer(TmervantaDMForm* dm, const QString& number) {
     Transaction tx(dm->mainADOC);
+    // The lines carry no customer number: they go by their documents, before
+    // the documents do. Stock is left alone, the goods have left the shop.
+    Dataset* lines = command(dm, QStringLiteral("Delete From [客户销售明细] where [销售单号] in "
+                                                "(select [销售单号] from [客户销售信息] where [客户编号]=:khbh)"));
+    lines->setParam(QStringLiteral("khbh"), number);
+    lines->execSQL();
     QStringList tables;
     for (const char* table : kNameCopies) tables << QString::fromUtf8(table);
     tables << QStringLiteral("客户联系人");

@@ -3,12 +3,15 @@
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
 
+#include <QDebug>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <QVariant>
 #include <QWidget>
 #include <exception>
+#include <new>
+#include <system_error>
 
 QelvoApplication::QelvoApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -17,6 +20,13 @@ bool QelvoApplication::notify(QObject* receiver, QEvent* event) {
         return QApplication::notify(receiver, event);
     } catch (const DbError& e) {
         dialogs::message(e.message(), dialogs::Icon::Error);
+    } catch (const std::bad_alloc& e) {
+        qWarning().noquote() << QString::fromUtf8(e.what());
+        dialogs::message(QStringLiteral("内存不足，操作没有完成。请关闭其他程序后再试。"), dialogs::Icon::Error);
+    } catch (const std::system_error& e) {
+        // A thread that could not be started, say.
+        qWarning().noquote() << QString::fromUtf8(e.what());
+        dialogs::message(QStringLiteral("系统资源不足，操作没有完成。请关闭其他程序后再试。"), dialogs::Icon::Error);
     } catch (const std::exception& e) {
         dialogs::message(QString::fromUtf8(e.what()), dialogs::Icon::Error);
     }

@@ -6,7 +6,8 @@ class QWidget;
 
 // The application object. A handler that throws (a DbError of the data
 // layer or any std::exception) stops there; the message is shown in an
-// error box and the program goes on.
+// error box and the program goes on. Running out of memory or of threads
+// gets a Chinese sentence, the library's words going to standard error.
 class QelvoApplication : public QApplication {
     Q_OBJECT
 public:

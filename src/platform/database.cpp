@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +37,12 @@ void Database::registerExtensions(sqlite3*) {
 
 int Database::s_busyTimeoutMs = 5000;
 
-QString sqliteMessage(int rc, const QString& detail) {
+QString sqliteMessage(int rc, const QString& detail, const QString& what) {
+    // The operator reads the sentence alone; the words meant for whoever
+    // looks into a fault go to the standard error output.
+    if (!detail.isEmpty() || !what.isEmpty())
+        qWarning().noquote() << (what.isEmpty() ? QString() : what + QStringLiteral(": ")) + detail
+                             << QStringLiteral("(SQLite %1)").arg(rc);
     QString advice;
     switch (rc & 0xff) {
     case SQLITE_READONLY:
@@ -58,17 +64,17 @@ QString sqliteMessage(int rc, const QString& detail) {
         advice = QStringLiteral("无法打开数据库文件。请检查数据文件夹是否存在并且可以写入。");
         break;
     case SQLITE_IOERR: advice = QStringLiteral("读写数据库文件时出错。请检查磁盘和磁盘空间。"); break;
-    default: return detail;
+    case SQLITE_CONSTRAINT: advice = QStringLiteral("数据与已有的记录冲突，没有保存。请检查输入后再试。"); break;
+    default: advice = QStringLiteral("数据库操作没有完成。请重试；如果仍然出错，请退出本系统后重新进入。"); break;
     }
-    return detail.isEmpty() ? advice : advice + QLatin1Char('\n') + detail;
+    return advice;
 }
 
 void Database::fail(const QString& what) const { fail(m_db, what); }
 
 void Database::fail(sqlite3* db, const QString& what) {
-    const QString msg = db ? sqliteMessage(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)))
-                           : QStringLiteral("数据库未连接");
-    throw DbError(what.isEmpty() ? msg : what + QStringLiteral("：") + msg);
+    if (!db) throw DbError(QStringLiteral("数据库未连接"));
+    throw DbError(sqliteMessage(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), what));
 }
 
 void Database::open(const QString& path, const QString& key, bool create) { openFile(path, key, create, false); }

@@ -70,7 +70,8 @@ public:
     // text follows the first statement. Throws DbError when it does not compile.
     sqlite3_stmt* acquire(const QString& sql, bool* trailing = nullptr);
     void release(sqlite3_stmt* st);
-    // Raises DbError with the connection's last message.
+    // Raises DbError with the operator's message for the connection's last
+    // error; 'what' and SQLite's text go to the standard error output.
     [[noreturn]] void fail(const QString& what) const;
     // The same for a bare handle ('db' may be null).
     [[noreturn]] static void fail(sqlite3* db, const QString& what);
@@ -130,11 +131,12 @@ private:
     int m_txSerial = 0;
 };
 
-// The message for an SQLite result code: read-only, disk full, busy or
-// locked, damaged, not a database, cannot open and input/output errors get a
-// Chinese text that says what to do, with 'detail' (SQLite's own words) as
-// a second line; any other result is 'detail' alone.
-QString sqliteMessage(int resultCode, const QString& detail);
+// The operator's message for an SQLite result code: one Chinese sentence
+// that says what happened and what to do (read-only, disk full, busy or
+// locked, damaged, not a database, cannot open, input/output, a conflicting
+// record, anything else). 'detail' (SQLite's own words) and 'what' (whose
+// statement failed, a dataset's name) go to the standard error output only.
+QString sqliteMessage(int resultCode, const QString& detail, const QString& what = QString());
 
 // A statement from the connection's cache for one use.
 class CachedStatement {

@@ -6,6 +6,7 @@
 #include "platform/rowstore.h"
 #include "platform/values.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QRegularExpression>
 #include <sqlcipher/sqlite3.h>
@@ -13,6 +14,13 @@
 #include <cmath>
 
 namespace {
+
+// A dataset's own refusal: the operator reads the sentence, the dataset's
+// name goes to the standard error output.
+[[noreturn]] void raise(const QObject* dataset, const QString& text) {
+    qWarning().noquote() << dataset->objectName() + QStringLiteral(": ") + text;
+    throw DbError(text);
+}
 
 QString placeholders(int n) {
     QStringList q;
@@ -182,7 +190,7 @@ struct Dataset::Shape {
 
 void Dataset::open() {
     if (!m_db || !m_db->isOpen()) throw DbError(QStringLiteral("数据库未连接"));
-    if (m_sql.trimmed().isEmpty()) throw DbError(objectName() + QStringLiteral("：没有设置SQL语句"));
+    if (m_sql.trimmed().isEmpty()) raise(this, QStringLiteral("没有设置SQL语句"));
     if (active()) close();
 
     if (!m_shape) m_shape = std::make_unique<Shape>();
@@ -333,7 +341,7 @@ bool Dataset::ScanRow::text(int i, QStringView* out) const {
 
 void Dataset::scan(const QStringList& fields, const std::function<void(const ScanRow&)>& row) {
     if (!m_db || !m_db->isOpen()) throw DbError(QStringLiteral("数据库未连接"));
-    if (m_sql.trimmed().isEmpty()) throw DbError(objectName() + QStringLiteral("：没有设置SQL语句"));
+    if (m_sql.trimmed().isEmpty()) raise(this, QStringLiteral("没有设置SQL语句"));
     ScanRow r;
     r.m_st = acquireText();
     const Lease lease{m_db, r.m_st};
@@ -345,7 +353,7 @@ void Dataset::scan(const QStringList& fields, const std::function<void(const Sca
         int column = -1;
         for (int c = 0; c < n && column < 0; ++c)
             if (QString::fromUtf8(sqlite3_column_name(r.m_st, c)).toCaseFolded() == folded) column = c;
-        if (column < 0) throw DbError(objectName() + QStringLiteral("：字段不存在：") + name);
+        if (column < 0) raise(this, QStringLiteral("字段不存在：") + name);
         const QString type = declaredType(r.m_st, column);
         r.m_columns << column;
         r.m_types << type;
@@ -361,8 +369,9 @@ void Dataset::scan(const QStringList& fields, const std::function<void(const Sca
 sqlite3_stmt* Dataset::acquireText() const {
     try {
         return m_db->acquire(m_sql);
-    } catch (const DbError& e) {
-        throw DbError(objectName() + QStringLiteral("：") + e.message());
+    } catch (const DbError&) {
+        qWarning().noquote() << objectName() + QStringLiteral(": its text does not compile");
+        throw;
     }
 }
 
@@ -417,7 +426,7 @@ QVector<QVariant> Dataset::rowValues(int index) const {
 
 QVariant Dataset::value(const QString& name) const {
     const int i = fieldIndex(name);
-    if (i < 0 && active()) throw DbError(objectName() + QStringLiteral("：字段不存在：") + name);
+    if (i < 0 && active()) raise(this, QStringLiteral("字段不存在：") + name);
     return value(i);
 }
 
@@ -535,8 +544,8 @@ bool Dataset::locate(const QString& field, const QVariant& value) {
 }
 
 void Dataset::append() {
-    if (!active()) throw DbError(objectName() + QStringLiteral("：数据集未打开"));
-    if (!isEditable()) throw DbError(objectName() + QStringLiteral("：数据集不能修改"));
+    if (!active()) raise(this, QStringLiteral("数据集未打开"));
+    if (!isEditable()) raise(this, QStringLiteral("数据集不能修改"));
     checkBrowseMode();
     m_buffer = QVector<QVariant>(m_fields.size());
     m_state = State::Insert;
@@ -545,10 +554,10 @@ void Dataset::append() {
 }
 
 void Dataset::edit() {
-    if (!active()) throw DbError(objectName() + QStringLiteral("：数据集未打开"));
+    if (!active()) raise(this, QStringLiteral("数据集未打开"));
     if (m_state == State::Edit || m_state == State::Insert) return;
-    if (!isEditable()) throw DbError(objectName() + QStringLiteral("：数据集不能修改"));
-    if (m_cur < 0) throw DbError(objectName() + QStringLiteral("：没有当前记录"));
+    if (!isEditable()) raise(this, QStringLiteral("数据集不能修改"));
+    if (m_cur < 0) raise(this, QStringLiteral("没有当前记录"));
     m_editRow = m_visible[m_cur];
     m_buffer = rowValues(m_editRow);
     m_state = State::Edit;
@@ -556,9 +565,9 @@ void Dataset::edit() {
 }
 
 void Dataset::setField(int index, const QVariant& value) {
-    if (index < 0 || index >= m_fields.size()) throw DbError(objectName() + QStringLiteral("：字段序号超出范围"));
+    if (index < 0 || index >= m_fields.size()) raise(this, QStringLiteral("字段序号超出范围"));
     if (m_state == State::Browse) edit();
-    if (m_state != State::Edit && m_state != State::Insert) throw DbError(objectName() + QStringLiteral("：数据集未打开"));
+    if (m_state != State::Edit && m_state != State::Insert) raise(this, QStringLiteral("数据集未打开"));
     m_buffer[index] = storedForm(index, value);
     m_modified = true;
 }
@@ -604,7 +613,7 @@ QVariant Dataset::storedForm(int index, const QVariant& value) const {
 
 void Dataset::setField(const QString& name, const QVariant& value) {
     const int i = fieldIndex(name);
-    if (i < 0) throw DbError(objectName() + QStringLiteral("：字段不存在：") + name);
+    if (i < 0) raise(this, QStringLiteral("字段不存在：") + name);
     setField(i, value);
 }
 
@@ -637,7 +646,7 @@ void Dataset::post() {
     // The row being edited is the one edit() took, whatever moved since.
     const int editRow = m_editRow;
     if (m_state == State::Edit && (editRow < 0 || editRow >= m_rows->rowCount()))
-        throw DbError(objectName() + QStringLiteral("：没有当前记录"));
+        raise(this, QStringLiteral("没有当前记录"));
     QVector<int> written;
     QVector<QVariant> vals;
     QVector<QVariant> oldRow;
@@ -685,7 +694,7 @@ void Dataset::post() {
         // The row was deleted since the set was read: nothing was saved, and
         // saying so beats pretending; the edit is dropped.
         cancel();
-        throw DbError(objectName() + QStringLiteral("：要修改的记录已不存在，修改没有保存"));
+        raise(this, QStringLiteral("要修改的记录已不存在，修改没有保存"));
     }
 
     const bool inserted = m_state == State::Insert;
@@ -727,8 +736,8 @@ void Dataset::post() {
 }
 
 void Dataset::appendRows(const QVector<QVector<QVariant>>& rows) {
-    if (!active()) throw DbError(objectName() + QStringLiteral("：数据集没有打开"));
-    if (m_table.isEmpty()) throw DbError(objectName() + QStringLiteral("：数据集不能修改"));
+    if (!active()) raise(this, QStringLiteral("数据集没有打开"));
+    if (m_table.isEmpty()) raise(this, QStringLiteral("数据集不能修改"));
     checkBrowseMode();
     if (rows.isEmpty()) return;
     for (const QVector<QVariant>& values : rows) {
@@ -788,12 +797,12 @@ void Dataset::rowLoaded(qlonglong rowid, bool unread) {
 }
 
 int Dataset::appendSelected(const QString& select, const QVariantMap& params) {
-    if (!active()) throw DbError(objectName() + QStringLiteral("：数据集没有打开"));
-    if (m_table.isEmpty()) throw DbError(objectName() + QStringLiteral("：数据集不能修改"));
+    if (!active()) raise(this, QStringLiteral("数据集没有打开"));
+    if (m_table.isEmpty()) raise(this, QStringLiteral("数据集不能修改"));
     checkBrowseMode();
     QVector<int> map;
     const QString cols = tableColumns(&map);
-    if (cols.isEmpty()) throw DbError(objectName() + QStringLiteral("：数据集不能修改"));
+    if (cols.isEmpty()) raise(this, QStringLiteral("数据集不能修改"));
     const QString table = bracket(m_table);
     // New rows get rowids above every existing one, so they are read back
     // by rowid in the order they were written.
@@ -825,7 +834,7 @@ int Dataset::appendSelected(const QString& select, const QVariantMap& params) {
         }
         if (rc != SQLITE_DONE) m_db->fail(objectName());
     }
-    if (read != written) throw DbError(objectName() + QStringLiteral("：写入的记录没有全部读回"));
+    if (read != written) raise(this, QStringLiteral("写入的记录没有全部读回"));
     showAppended();
     return written;
 }
@@ -838,14 +847,14 @@ void Dataset::cancel() {
 }
 
 void Dataset::remove() {
-    if (!active()) throw DbError(objectName() + QStringLiteral("：数据集未打开"));
-    if (!isEditable()) throw DbError(objectName() + QStringLiteral("：数据集不能修改"));
+    if (!active()) raise(this, QStringLiteral("数据集未打开"));
+    if (!isEditable()) raise(this, QStringLiteral("数据集不能修改"));
     if (m_state == State::Insert) {
         cancel();
         return;
     }
     cancel();
-    if (m_cur < 0 || m_cur >= m_visible.size()) throw DbError(objectName() + QStringLiteral("：没有当前记录"));
+    if (m_cur < 0 || m_cur >= m_visible.size()) raise(this, QStringLiteral("没有当前记录"));
     const int idx = m_visible[m_cur];
     {
         CachedStatement s(*m_db, QStringLiteral("delete from ") + bracket(m_table) + QStringLiteral(" where rowid=?"));

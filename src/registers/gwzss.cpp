@@ -100,12 +100,13 @@ TgwzssForm::TgwzssForm(QWidget* parent) : QDialog(parent) {
         img->setFixedSize(slotSize());
         img->setScaledContents(true);
         img->setFrameShape(QFrame::StyledPanel);
-        img->installEventFilter(this);
         auto* inner = new QVBoxLayout(group);
         inner->addWidget(img);
         slotGrid->addWidget(group, i / 3, i % 3);
         *groups[i] = group;
         *images[i] = img;
+        // Watched only once its pointer is set: the filter reads all six.
+        img->installEventFilter(this);
 
         auto* menu = new QMenu(this);
         menu->setObjectName(QStringLiteral("PopupMenu%1").arg(i + 1));

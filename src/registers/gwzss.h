@@ -58,8 +58,11 @@ public:
     QLineEdit* Edit11;      // "养老保险："
     QPlainTextEdit* Memo1;  // "备注信息："
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6;  // "(证书图片)"
-    QLabel *Image1, *Image2, *Image3, *Image4, *Image5, *Image6;
-    QMenu *PopupMenu1, *PopupMenu2, *PopupMenu3, *PopupMenu4, *PopupMenu5, *PopupMenu6;
+    // Null until built: the event filter compares against them.
+    QLabel *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr, *Image5 = nullptr,
+           *Image6 = nullptr;
+    QMenu *PopupMenu1 = nullptr, *PopupMenu2 = nullptr, *PopupMenu3 = nullptr, *PopupMenu4 = nullptr,
+          *PopupMenu5 = nullptr, *PopupMenu6 = nullptr;
     // "选择照片" / "放大照片" / "清除照片" of slot 1, then of slots 2 to 6.
     QAction *N1, *N2, *N3;
     QAction *MenuItem1, *MenuItem2, *MenuItem3, *MenuItem4, *MenuItem5, *MenuItem6, *MenuItem7, *MenuItem8,

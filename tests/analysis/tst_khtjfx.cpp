@@ -125,6 +125,31 @@ private slots:
         QCOMPARE(points(w->ChartSeries), QString());
     }
 
+    // Each ranking orders by its own column, the list as the chart.
+    void rankingsOrderByTheirOwnColumn_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("chart");
+        QTest::newRow("sales") << "客户销售排行" << "A" << "A=100;B=50";
+        QTest::newRow("debt") << "客户欠款排行" << "B" << "B=40;A=10";
+    }
+    void rankingsOrderByTheirOwnColumn() {
+        QFETCH(QString, caption);
+        QFETCH(QString, first);
+        QFETCH(QString, chart);
+        fx->exec(QStringLiteral("delete from [客户信息]"));
+        SalesRows rows(*fx);
+        rows.customer(QStringLiteral("KA"), QStringLiteral("A"), QStringLiteral("2026-12-01"),
+                      {{QStringLiteral("应收金额"), 100}, {QStringLiteral("欠款金额"), 10}});
+        rows.customer(QStringLiteral("KB"), QStringLiteral("B"), QStringLiteral("2026-12-01"),
+                      {{QStringLiteral("应收金额"), 50}, {QStringLiteral("欠款金额"), 40}});
+        runWithPeriod(caption, QStringLiteral("2026-11-21"), QStringLiteral("2026-12-21"));
+        Dataset* list = fx->dm->ADOQ_khtj;
+        list->first();
+        QCOMPARE(list->asString(QStringLiteral("客户名称")), first);
+        QCOMPARE(points(w->ChartSeries), chart);
+    }
+
     // The top 20 are cut at exactly 20, a tie at the cut broken by name, the
     // sums compared at four decimals.
     void rankingCut() {

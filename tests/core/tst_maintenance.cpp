@@ -524,7 +524,9 @@ private slots:
 
         const MaintenanceResult r = ClearDatabase(fx.dm);
         QVERIFY(!r.ok);
-        QVERIFY(r.error.contains(QStringLiteral("不许删除")));
+        // The trigger's own words go to the standard error output, not to the operator.
+        QVERIFY2(r.error.contains(QStringLiteral("与已有的记录冲突")) && !r.error.contains(QStringLiteral("不许删除")),
+                 qPrintable(r.error));
         QCOMPARE(countRows(fx.dm->mainADOC), before);
         QCOMPARE(fx.dm->mainADOC.transactionDepth(), 0);
     }

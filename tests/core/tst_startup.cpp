@@ -167,12 +167,15 @@ private slots:
             QTRY_VERIFY(srfForm);
         }
         loginForm->Edit1->setText(AppFixture::superPassword());
+        // SQLite's words name the table, on the standard error output.
+        if (how == QLatin1String("error"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no such table: 客户兑换商品")));
         loginForm->BitBtn1Click();
         if (how == QLatin1String("error")) {
             // Said, and no login: the program ends as when connecting fails.
             const QStringList m = fx.takeMessages();
             QCOMPARE(m.size(), 1);
-            QVERIFY2(m[0].contains(QStringLiteral("客户兑换商品")), qPrintable(m[0]));
+            QVERIFY2(m[0].startsWith(QStringLiteral("数据库操作没有完成")), qPrintable(m[0]));
             QVERIFY(!mainForm || !mainForm->isVisible());
             QVERIFY(!loginForm->isVisible());
         } else {

@@ -177,7 +177,11 @@ private slots:
             for (const QString& n : {no, other})
                 fx->exec(QStringLiteral("insert into [%1] ([客户编号],[客户名称]) values(:n,'x')").arg(t), {{QStringLiteral("n"), n}});
         fx->exec(QStringLiteral("insert into [客户销售信息] ([客户编号],[销售单号]) values(:n,'XS1')"), {{QStringLiteral("n"), no}});
-        fx->exec(QStringLiteral("insert into [客户销售明细] ([销售单号],[商品编号]) values('XS1','P1')"));
+        fx->exec(QStringLiteral("insert into [客户销售信息] ([客户编号],[销售单号]) values(:n,'XS2')"), {{QStringLiteral("n"), other}});
+        for (const char* line : {"XS1", "XS1", "XS2"})
+            fx->exec(QStringLiteral("insert into [客户销售明细] ([销售单号],[商品编号]) values(:d,'P1')"),
+                     {{QStringLiteral("d"), QString::fromLatin1(line)}});
+        fx->exec(QStringLiteral("insert into [商品信息] ([商品编号],[库存量]) values('P1',7)"));
         ReloadCustomerList(fx->dm);
         Dataset* list = fx->dm->ADODS_khxx;
         QVERIFY(list->locate(QStringLiteral("客户编号"), no));
@@ -189,6 +193,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("客户联系人"), no), 1);
         QCOMPARE(count(QStringLiteral("客户信息"), no), 1);
         QCOMPARE(list->recordCount(), 2);
+        QCOMPARE(fx->scalar(QStringLiteral("select count(*) from [客户销售明细]")).toInt(), 3);
         fx->stopFailing();
 
         QVERIFY(list->locate(QStringLiteral("客户编号"), no));
@@ -198,9 +203,12 @@ private slots:
         QCOMPARE(count(QStringLiteral("客户信息"), no), 0);
         QCOMPARE(list->recordCount(), 1);  // the row left the list at once
         QCOMPARE(list->asString(QStringLiteral("客户编号")), other);
-        // What stays: the other customer, and the lines of the deleted documents.
-        for (const QString& t : kRelated) QCOMPARE(count(t, other), 1);
-        QCOMPARE(fx->scalar(QStringLiteral("select count(*) from [客户销售明细]")).toInt(), 1);
+        // No line outlives its document; the other customer keeps its rows
+        // and its line, and the stock is as it was.
+        for (const QString& t : kRelated) QCOMPARE(count(t, other), t == QStringLiteral("客户销售信息") ? 2 : 1);
+        QCOMPARE(fx->scalar(QStringLiteral("select count(*) from [客户销售明细] where [销售单号]='XS1'")).toInt(), 0);
+        QCOMPARE(fx->scalar(QStringLiteral("select count(*) from [客户销售明细] where [销售单号]='XS2'")).toInt(), 1);
+        QCOMPARE(fx->scalar(QStringLiteral("select [库存量] from [商品信息] where [商品编号]='P1'")).toInt(), 7);
     }
 
     void listTextAndFilterSurviveReload() {

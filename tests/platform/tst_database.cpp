@@ -3,9 +3,11 @@
 // files are the owner's alone.
 #include "platform/cipherkey.h"
 #include "platform/database.h"
+#include "platform/dataset.h"
 #include "platform/dberror.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <openssl/evp.h>
@@ -69,20 +71,35 @@ private slots:
         QTest::newRow("damaged") << int(SQLITE_CORRUPT) << QStringLiteral("已损坏");
         QTest::newRow("not a database") << int(SQLITE_NOTADB) << QStringLiteral("不是本系统的数据库");
         QTest::newRow("write error") << int(SQLITE_IOERR_WRITE) << QStringLiteral("读写数据库文件时出错");
-        QTest::newRow("other results unchanged") << int(SQLITE_CONSTRAINT) << QString();
+        QTest::newRow("conflicting record") << int(SQLITE_CONSTRAINT_UNIQUE) << QStringLiteral("与已有的记录冲突");
+        QTest::newRow("anything else") << int(SQLITE_ERROR) << QStringLiteral("数据库操作没有完成");
     }
+    // One Chinese sentence; SQLite's words go to the standard error output.
     void failuresSpeakChinese() {
         QFETCH(int, code);
         QFETCH(QString, advice);
-        const QString detail = QStringLiteral("english detail");
-        const QStringList lines = sqliteMessage(code, detail).split(QLatin1Char('\n'));
-        if (advice.isEmpty()) {
-            QCOMPARE(lines, QStringList{detail});
-            return;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("english detail")));
+        const QString message = sqliteMessage(code, QStringLiteral("english detail"));
+        QVERIFY2(message.contains(advice), qPrintable(message));
+        QVERIFY2(!message.contains(QLatin1Char('\n')) && !message.contains(QStringLiteral("english")), qPrintable(message));
+    }
+
+    // A dataset's failed statement: the sentence alone for the operator, the
+    // dataset's name and SQLite's text on the standard error output.
+    void datasetFailureReadsAsOneSentence() {
+        Database db;
+        db.open(m_path, kKey);
+        Dataset d(&db, QStringLiteral("ADODS_dshxsd"), QStringLiteral("select * from [t]"));
+        d.open();
+        d.first();
+        db.exec(QStringLiteral("PRAGMA query_only = 1"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^ADODS_dshxsd: .*readonly")));
+        try {
+            d.remove();
+            QFAIL("a read-only connection must not delete");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), QStringLiteral("数据库文件或数据文件夹是只读的，不能写入。请检查数据文件夹及其中文件的写入权限。"));
         }
-        QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines[0].contains(advice), qPrintable(lines[0]));
-        QCOMPARE(lines[1], detail);
     }
 
     void refusedWriteIsExplained() {

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -36,6 +38,9 @@ public:
     bool event(QEvent* e) override {
         if (e->type() != QEvent::User) return QObject::event(e);
         if (kind == QLatin1String("db")) throw DbError(QStringLiteral("数据库写入失败"));
+        if (kind == QLatin1String("alloc")) throw std::bad_alloc();
+        if (kind == QLatin1String("thread"))
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         throw std::runtime_error("disk full");
     }
 };
@@ -163,6 +168,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("data layer") << QStringLiteral("db") << QStringLiteral("数据库写入失败");
         QTest::newRow("other") << QStringLiteral("std") << QStringLiteral("disk full");
+        QTest::newRow("out of memory") << QStringLiteral("alloc") << QStringLiteral("内存不足，操作没有完成。请关闭其他程序后再试。");
+        QTest::newRow("no thread") << QStringLiteral("thread") << QStringLiteral("系统资源不足，操作没有完成。请关闭其他程序后再试。");
     }
     void failingHandlerShowsErrorBox() {
         QFETCH(QString, kind);

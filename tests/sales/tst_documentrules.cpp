@@ -155,6 +155,9 @@ private slots:
         QVERIFY(!values::differInCents(100.0, 100.004));
         QVERIFY(values::differInCents(100.0, 99.99));
         QVERIFY(!values::differInCents(0.1 + 0.2, 0.3));
+        // Both differences are 0.99999… cents in binary.
+        QVERIFY(values::differInCents(10.01, 10.00));
+        QVERIFY(values::differInCents(4.35, 4.34));
     }
 
     void stock() {

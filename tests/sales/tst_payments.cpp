@@ -303,6 +303,31 @@ private slots:
         QCOMPARE(arrears()->recordCount(), 1);
     }
 
+    // The rule itself refuses a sale or a return row, whoever calls it.
+    void deleteRefusesDocumentRows() {
+        fx->exec(QStringLiteral(
+            "insert into [客户销售信息] ([客户编号],[客户名称],[销售日期],[销售单号],[应收金额],[实收金额],[优惠金额],[欠款金额],[还款金额],[审核状态],[单据类型],[备注],[本次积分]) values "
+            "('K1','甲公司','2026-12-13 00:00:00','TH202612130001',-30,-30,0,0,0,'已审核','退货单','对销售单XS202612110001进行退货',-3)"));
+        const auto state = [this] {
+            return fx->scalar(QStringLiteral("select group_concat(v,';') from (select [销售单号]||'/'||[应收金额]||'/'||[实收金额]||'/'||"
+                                             "[欠款金额]||'/'||[还款金额] as v from [客户销售信息] union all select [客户编号]||'/'||"
+                                             "[实收金额]||'/'||[欠款金额] from [客户信息] order by 1)"))
+                .toString();
+        };
+        const QString before = state();
+        openManagement();
+        QVERIFY(summary()->locate(QStringLiteral("客户编号"), QStringLiteral("K1")));
+        xshkglForm->DBGrid1CellClick();
+        QCOMPARE(detail()->recordCount(), 3);
+        for (int r = 0; r < 3; ++r) {
+            detail()->moveTo(r);
+            const QString number = detail()->asString(QStringLiteral("销售单号"));
+            QVERIFY2(!DeletePayment(fx->dm, detail()), qPrintable(number));
+            QCOMPARE(state(), before);
+        }
+        QCOMPARE(detail()->recordCount(), 3);
+    }
+
     void customerListButton() {
         QVERIFY(khzlglForm->SpeedButton7->isEnabled());
         act[xshkglForm] = [] {};

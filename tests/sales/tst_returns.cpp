@@ -222,6 +222,38 @@ private slots:
         QCOMPARE(fx->takeMessages(), QStringList{QStringLiteral("该销售单已全部退货！")});
     }
 
+    // One returned line takes away one sold line, and only one of the same
+    // price to the cent.
+    void stagingTakesAwayOneLineOfThePrice_data() {
+        QTest::addColumn<QList<double>>("sold");
+        QTest::addColumn<QList<double>>("returned");
+        QTest::addColumn<QList<double>>("left");
+        QTest::newRow("two alike, one back") << QList<double>{10, 10} << QList<double>{10} << QList<double>{10};
+        QTest::newRow("the dearer one back") << QList<double>{10, 12} << QList<double>{12} << QList<double>{10};
+        QTest::newRow("a cent apart") << QList<double>{10, 10.01} << QList<double>{10.01} << QList<double>{10};
+    }
+    void stagingTakesAwayOneLineOfThePrice() {
+        QFETCH(QList<double>, sold);
+        QFETCH(QList<double>, returned);
+        QFETCH(QList<double>, left);
+        const QString sale = QStringLiteral("XS202612150001");
+        fx->exec(QStringLiteral("insert into [客户销售信息] ([客户编号],[销售日期],[销售单号],[应收金额],[单据类型]) values "
+                                "('K1','2026-12-15 00:00:00',:s,20,'销售单'),('K1','2026-12-16 00:00:00','TH202612160001',-10,'退货单')"),
+                 {{QStringLiteral("s"), sale}});
+        fx->exec(QStringLiteral("update [客户销售信息] set [备注]=:bz where [销售单号]='TH202612160001'"),
+                 {{QStringLiteral("bz"), ReturnRemark(sale)}});
+        const QString line = QStringLiteral("insert into [客户销售明细] ([销售单号],[商品编号],[商品名称],[销售单价],[数量],[销售总额]) "
+                                            "values(:d,'A','甲',:p,:q,:t)");
+        for (double p : sold)
+            fx->exec(line, {{QStringLiteral("d"), sale}, {QStringLiteral("p"), p}, {QStringLiteral("q"), 1}, {QStringLiteral("t"), p}});
+        for (double p : returned)
+            fx->exec(line, {{QStringLiteral("d"), QStringLiteral("TH202612160001")}, {QStringLiteral("p"), p},
+                            {QStringLiteral("q"), -1}, {QStringLiteral("t"), -p}});
+        QList<double> prices;
+        for (const SaleLine& l : LinesNotYetReturned(fx->dm, sale, QStringLiteral("K1"))) prices << l.price;
+        QCOMPARE(prices, left);
+    }
+
     void pointsOffAndRateBelowZero_data() {
         QTest::addColumn<bool>("pointsOn");
         QTest::addColumn<double>("rate");

@@ -75,24 +75,28 @@ private slots:
     }
 
     void shortfall_data() {
+        QTest::addColumn<double>("receivable");
         QTest::addColumn<double>("received");
         QTest::addColumn<int>("choice");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<double>("debt");
         QTest::addColumn<double>("discount");
-        QTest::newRow("paid in full") << 100.0 << 0 << false << 0.0 << 0.0;
-        QTest::newRow("owed") << 80.0 << int(ShortfallOwed) << true << 20.0 << 0.0;
-        QTest::newRow("discount") << 80.0 << int(ShortfallDiscount) << true << 0.0 << 20.0;
-        QTest::newRow("overpaid, owed") << 120.0 << int(ShortfallOwed) << true << -20.0 << 0.0;
-        QTest::newRow("overpaid, discount") << 120.0 << int(ShortfallDiscount) << true << 0.0 << -20.0;
+        QTest::newRow("paid in full") << 100.0 << 100.0 << 0 << false << 0.0 << 0.0;
+        QTest::newRow("owed") << 100.0 << 80.0 << int(ShortfallOwed) << true << 20.0 << 0.0;
+        QTest::newRow("discount") << 100.0 << 80.0 << int(ShortfallDiscount) << true << 0.0 << 20.0;
+        QTest::newRow("overpaid, owed") << 100.0 << 120.0 << int(ShortfallOwed) << true << -20.0 << 0.0;
+        QTest::newRow("overpaid, discount") << 100.0 << 120.0 << int(ShortfallDiscount) << true << 0.0 << -20.0;
+        // 10.01 - 10.00 is 0.00999… in binary: still a cent.
+        QTest::newRow("a cent short, owed") << 10.01 << 10.0 << int(ShortfallOwed) << true << 0.01 << 0.0;
     }
     void shortfall() {
+        QFETCH(double, receivable);
         QFETCH(double, received);
         QFETCH(int, choice);
         QFETCH(bool, asked);
         QFETCH(double, debt);
         QFETCH(double, discount);
-        SalesDocument d = sale(100, received);
+        SalesDocument d = sale(receivable, received);
         QCOMPARE(NeedsShortfallChoice(d), asked);
         const SalesSaveOutcome out = SaveSalesDocument(fx->dm, d, choice);
         QVERIFY(out.saved);
@@ -104,8 +108,8 @@ private slots:
         QCOMPARE(num("select [欠款金额] from [客户信息]"), 50 + debt);
         QCOMPARE(num("select [优惠金额] from [客户信息]"), 50 + discount);
         QCOMPARE(num("select [实收金额] from [客户信息]"), 900 + received);
-        QCOMPARE(num("select [消费总额] from [客户信息]"), 1100.0);
-        QCOMPARE(num("select [应收金额] from [客户信息]"), 1100.0);
+        QCOMPARE(num("select [消费总额] from [客户信息]"), 1000 + receivable);
+        QCOMPARE(num("select [应收金额] from [客户信息]"), 1000 + receivable);
         QCOMPARE(out.totals.debt, 50 + debt);
     }
 
