@@ -68,7 +68,7 @@ QStringList schemaObjects(sqlite3* db, QStringList* tables, const char* schema =
     const QByteArray sql = QByteArray("SELECT type, name, ifnull(sql,'') FROM ") + schema +
                            ".sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name";
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw DbError(QStringLiteral("读取数据表清单失败：") + QString::fromUtf8(sqlite3_errmsg(db)));
+        Database::fail(db, QStringLiteral("读取数据表清单失败"));
     auto text = [st](int col) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col))); };
     QStringList objects;
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -304,7 +304,7 @@ ProofApart::ProofApart(const QString& path, const QString& shownName, const QByt
     r.shownName = shownName;
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) {
-        r.early = QStringLiteral("无法检查文件 %1（%2）。").arg(native(shownName), QString::fromLocal8Bit(std::strerror(errno)));
+        r.early = QStringLiteral("无法检查文件 %1（%2）。").arg(native(shownName), programfiles::systemError(errno));
         return;
     }
     // The key reaches the helper as its standard input, never on its

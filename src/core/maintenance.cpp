@@ -99,7 +99,7 @@ public:
         if (m_out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
                        QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return QString();
-        return m_out.errorString();
+        return programfiles::systemError(errno ? errno : EIO);
     }
     bool writeAt(const char* data, qint64 n, qint64 offset) {
         while (n > 0) {
@@ -121,7 +121,7 @@ public:
             if (!m_error && ::fsync(m_out.handle()) != 0) m_error = errno;
             m_out.close();
         }
-        return m_error ? QString::fromLocal8Bit(std::strerror(m_error)) : QString();
+        return m_error ? programfiles::systemError(m_error) : QString();
     }
 
 private:
@@ -134,7 +134,7 @@ class ReadTransaction {
 public:
     explicit ReadTransaction(sqlite3* h) : m_h(h) {
         if (sqlite3_exec(h, "BEGIN; SELECT count(*) FROM main.sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            m_why = QString::fromUtf8(sqlite3_errmsg(h));
+            m_why = sqliteMessage(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
             end();
         }
     }

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QDebug>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -52,6 +54,21 @@ bool readAt(int fd, char* buffer, qint64 length, qint64 offset) {
         offset += got;
     }
     return true;
+}
+
+QString systemError(int err) {
+    qWarning().noquote() << QString::fromLocal8Bit(std::strerror(err)) << QStringLiteral("(errno %1)").arg(err);
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("磁盘已满");
+    case EACCES:
+    case EPERM: return QStringLiteral("没有读写权限");
+    case EROFS: return QStringLiteral("磁盘是只读的");
+    case ENOENT: return QStringLiteral("文件或文件夹不存在");
+    case EIO: return QStringLiteral("磁盘读写出错");
+    case ENOMEM: return QStringLiteral("内存不足");
+    default: return QStringLiteral("系统错误 %1").arg(err);
+    }
 }
 
 }  // namespace programfiles

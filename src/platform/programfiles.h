@@ -28,6 +28,10 @@ void syncFolder(const QString& folder);
 // however many reads it takes; false when they are not all there.
 bool readAt(int fd, char* buffer, qint64 length, qint64 offset);
 
+// What the system error 'err' means to an operator, in a few Chinese words
+// ("磁盘已满"); the system's own text goes to the standard error output.
+QString systemError(int err);
+
 }  // namespace programfiles
 
 // One program per program folder: a lock file in the data folder, held for

@@ -5,11 +5,13 @@
 #include "platform/database.h"
 #include "platform/dataset.h"
 #include "platform/dberror.h"
+#include "platform/programfiles.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <openssl/evp.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -82,6 +84,19 @@ private slots:
         const QString message = sqliteMessage(code, QStringLiteral("english detail"));
         QVERIFY2(message.contains(advice), qPrintable(message));
         QVERIFY2(!message.contains(QLatin1Char('\n')) && !message.contains(QStringLiteral("english")), qPrintable(message));
+    }
+
+    // A failed copy of the file names the system's error in Chinese; the
+    // system's own words go to the standard error output.
+    void systemErrorsSpeakChinese() {
+        const struct { int err; const char* words; } cases[] = {
+            {ENOSPC, "磁盘已满"}, {EACCES, "没有读写权限"}, {EROFS, "只读"}, {EIO, "磁盘读写出错"}, {ELOOP, "系统错误"}};
+        for (const auto& c : cases) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("errno %1").arg(c.err)));
+            const QString words = programfiles::systemError(c.err);
+            QVERIFY2(words.contains(QString::fromUtf8(c.words)), qPrintable(words));
+            QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(words));
+        }
     }
 
     // A dataset's failed statement: the sentence alone for the operator, the
