@@ -59,6 +59,25 @@ private:
     Cell makeCell(const QVariant& v);
     Cell makeNumber(Kind kind, int64_t bits);
 
+    // While loading, per column: the texts read lately by their UTF-8
+    // bytes, so that a text repeated down a column (a kind, a salesman, a
+    // department) is decoded and stored once. A column whose texts rarely
+    // repeat stops looking.
+    static constexpr int kRecentSlots = 64;
+    static constexpr int kRecentBytes = 46;
+    struct Recent {
+        uint32_t hash = 0;
+        uint16_t bytes = 0xffff;  // none yet
+        Cell cell{};
+        char text[kRecentBytes];
+    };
+    struct RecentColumn {
+        int lookups = 0;
+        int hits = 0;
+    };
+    QVector<Recent> m_recent;
+    QVector<RecentColumn> m_recentColumns;
+
     int m_columns = 0;
     QVector<Cell> m_cells;
     QVector<int64_t> m_numbers;  // integers and the bits of reals
