@@ -45,11 +45,16 @@ double bitsReal(int64_t b) {
     return d;
 }
 
-// FNV-1a: short texts, hashed once per value.
+// Short texts hashed once per value, eight bytes at a step.
 uint32_t textHash(const char* p, qsizetype n) {
-    uint32_t h = 2166136261u;
-    for (qsizetype i = 0; i < n; ++i) h = (h ^ uchar(p[i])) * 16777619u;
-    return h;
+    uint64_t h = uint64_t(n) * 0x9E3779B97F4A7C15ull;
+    for (; n > 0; p += 8, n -= 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, p, size_t(n < 8 ? n : 8));
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    return uint32_t(h ^ (h >> 32));
 }
 
 }  // namespace
