@@ -150,19 +150,23 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
     QVarLengthArray<sqlite3_value*, 32> vals(m_columns);
     QVarLengthArray<int, 32> types(m_columns);
     qsizetype textBytes = 0;
+    int numberCount = 0;
     for (int i = 0; i < m_columns; ++i) {
         // One call into the statement per value; the connection is used by
         // one thread only, so the value is read without its mutex.
         vals[i] = sqlite3_column_value(st, first + i);
         types[i] = sqlite3_value_type(vals[i]);
-        if (types[i] == SQLITE_TEXT) textBytes += sqlite3_value_bytes(vals[i]) + 1;
+        if (types[i] == SQLITE_INTEGER || types[i] == SQLITE_FLOAT || (readings && readings[i] == Reading::Money)) ++numberCount;
+        else if (types[i] == SQLITE_TEXT) textBytes += sqlite3_value_bytes(vals[i]) + 1;
     }
     const qsizetype cellBase = m_cells.size();
     const bool repeatable = cellBase >= m_columns;
     m_cells.resize(cellBase + m_columns);
     Cell* cells = m_cells.data() + cellBase;
     const qsizetype numberBase = m_numbers.size();
-    m_numbers.resize(numberBase + m_columns);
+    // Exactly the row's numbers, so that loading the same rows again fits
+    // the room the last load left.
+    m_numbers.resize(numberBase + numberCount);
     int64_t* numbers = m_numbers.data();
     qsizetype numberAt = numberBase;
     // A text takes at most one UTF-16 unit per UTF-8 byte, and as many
