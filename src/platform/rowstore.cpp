@@ -318,8 +318,12 @@ void RowStore::removeRow(int row) { m_cells.remove(qsizetype(row) * m_columns, m
 void RowStore::squeeze() {
     m_recent = {};
     m_recentColumns = {};
-    m_cells.squeeze();
-    m_numbers.squeeze();
+    // Giving back the room of the cells and numbers copies them into new
+    // memory, and the next load of as many rows needs it again: it is given
+    // back only where most of it is unused (a long period, then a short
+    // one). The texts shrink in place.
+    if (m_cells.capacity() > 2 * m_cells.size()) m_cells.squeeze();
+    if (m_numbers.capacity() > 2 * m_numbers.size()) m_numbers.squeeze();
     m_text.squeeze();
 }
 

@@ -40,7 +40,7 @@ public:
     void appendRow(const QVector<QVariant>& values);
     void setRow(int row, const QVector<QVariant>& values);
     void removeRow(int row);
-    // Gives back what loading reserved beyond the need.
+    // Gives back what loading reserved beyond the need, where that is much.
     void squeeze();
     // Bytes held, for the benchmark beside the size of the text.
     qsizetype bytes() const;
