@@ -48,11 +48,19 @@ double bitsReal(int64_t b) {
 // Short texts hashed once per value, eight bytes at a step.
 uint32_t textHash(const char* p, qsizetype n) {
     uint64_t h = uint64_t(n) * 0x9E3779B97F4A7C15ull;
-    for (; n > 0; p += 8, n -= 8) {
-        uint64_t w = 0;
-        std::memcpy(&w, p, size_t(n < 8 ? n : 8));
+    const auto mix = [&h](uint64_t w) {
         h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
         h ^= h >> 31;
+    };
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        mix(w);
+    }
+    if (n > 0) {
+        uint64_t w = 0;
+        for (qsizetype i = 0; i < n; ++i) w |= uint64_t(uchar(p[i])) << (8 * i);
+        mix(w);
     }
     return uint32_t(h ^ (h >> 32));
 }
