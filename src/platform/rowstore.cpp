@@ -157,6 +157,8 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
     // texts each grow once per row rather than once per value.
     QVarLengthArray<sqlite3_value*, 32> vals(m_columns);
     QVarLengthArray<int, 32> types(m_columns);
+    QVarLengthArray<const char*, 32> texts(m_columns);
+    QVarLengthArray<int, 32> sizes(m_columns);
     qsizetype textBytes = 0;
     int numberCount = 0;
     for (int i = 0; i < m_columns; ++i) {
@@ -165,7 +167,12 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
         vals[i] = sqlite3_column_value(st, first + i);
         types[i] = sqlite3_value_type(vals[i]);
         if (types[i] == SQLITE_INTEGER || types[i] == SQLITE_FLOAT || (readings && readings[i] == Reading::Money)) ++numberCount;
-        else if (types[i] == SQLITE_TEXT) textBytes += sqlite3_value_bytes(vals[i]) + 1;
+        else if (types[i] == SQLITE_TEXT) {
+            // The text first, then its length, as SQLite asks.
+            texts[i] = reinterpret_cast<const char*>(sqlite3_value_text(vals[i]));
+            sizes[i] = sqlite3_value_bytes(vals[i]);
+            textBytes += sizes[i] + 1;
+        }
     }
     const qsizetype cellBase = m_cells.size();
     const bool repeatable = cellBase >= m_columns;
@@ -221,12 +228,13 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
             break;
         }
         default: {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            const qsizetype bytes = sqlite3_value_bytes(v);
             if (reading == Reading::Money) {
-                cells[i] = converted(read(QVariant(QString::fromUtf8(p, bytes)), reading));
+                const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                cells[i] = converted(read(QVariant(QString::fromUtf8(p, sqlite3_value_bytes(v))), reading));
                 break;
             }
+            const char* p = texts[i];
+            const qsizetype bytes = sizes[i];
             Recent* recent = nullptr;
             uint32_t hash = 0;
             if (bytes <= kRecentBytes) {
