@@ -40,7 +40,7 @@ public:
     void appendRow(const QVector<QVariant>& values);
     void setRow(int row, const QVector<QVariant>& values);
     void removeRow(int row);
-    // Gives back what loading reserved beyond the need.
+    // Gives back what loading reserved beyond the need, where that is much.
     void squeeze();
     // Bytes held, for the benchmark beside the size of the text.
     qsizetype bytes() const;
@@ -58,6 +58,25 @@ private:
     Cell placedText(qsizetype start);  // the text from 'start' to the end of m_text
     Cell makeCell(const QVariant& v);
     Cell makeNumber(Kind kind, int64_t bits);
+
+    // While loading, per column: the texts read lately by their UTF-8
+    // bytes, so that a text repeated down a column (a kind, a salesman, a
+    // department) is decoded and stored once. A column whose texts rarely
+    // repeat stops looking.
+    static constexpr int kRecentSlots = 64;
+    static constexpr int kRecentBytes = 46;
+    struct Recent {
+        uint32_t hash = 0;
+        uint16_t bytes = 0xffff;  // none yet
+        Cell cell{};
+        char text[kRecentBytes];
+    };
+    struct RecentColumn {
+        int lookups = 0;
+        int hits = 0;
+    };
+    QVector<Recent> m_recent;
+    QVector<RecentColumn> m_recentColumns;
 
     int m_columns = 0;
     QVector<Cell> m_cells;

@@ -534,6 +534,46 @@ private slots:
         QCOMPARE(got, names);
     }
 
+    // Texts that come back down a column, near or far, beside others of the
+    // same length and the same text in another column: each cell reads as
+    // stored, and a search finds a repeated text in every row it stands in.
+    void repeatedTextsReadAsStored() {
+        const QStringList pool = {QStringLiteral("已审核"), QStringLiteral("待审核"), QString(), QStringLiteral("XS20240101"),
+                                  QStringLiteral("XS20240102"), QStringLiteral("Ärger"), QStringLiteral("ΣΊΣΥΦΟΣ"),
+                                  QStringLiteral("王氏商贸有限公司王氏商贸有限公司王氏商贸有限公司"), QStringLiteral("straße"),
+                                  QStringLiteral("𠀀字")};
+        m_db.exec(QStringLiteral("delete from [位置]"));
+        QVector<QStringList> rows;
+        {
+            Transaction tx(m_db);
+            for (int i = 0; i < 700; ++i) {
+                // Some texts repeat at once, some far apart, some only once.
+                const QString a = i % 7 == 0 ? QStringLiteral("单%1").arg(i) : pool[(i * 3) % pool.size()];
+                const QString b = pool[(i / 2) % pool.size()];
+                const QString c = i % 5 == 0 ? QStringLiteral("客户%1").arg(i % 90) : pool[(i * i) % pool.size()];
+                rows.push_back({a, b, c});
+                m_db.execParams(QStringLiteral("insert into [位置] ([编号],[客户编号],[客户名称],[提醒内容]) values (:n,:a,:b,:c)"),
+                                {{QStringLiteral("n"), i}, {QStringLiteral("a"), a}, {QStringLiteral("b"), b}, {QStringLiteral("c"), c}});
+            }
+            tx.commit();
+        }
+        Dataset d(&m_db, QStringLiteral("d"),
+                  QStringLiteral("select [客户编号],[客户名称],[提醒内容] from [位置] order by [编号]"));
+        d.open();
+        QCOMPARE(d.recordCount(), int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r)
+            for (int col = 0; col < 3; ++col) QCOMPARE(d.valueAt(r, col).toString(), rows[r][col]);
+        for (const QString& text : {QStringLiteral("xs20240102"), QStringLiteral("σίσυφος"), QStringLiteral("ärger")}) {
+            d.setFilter(buildSearchFilter({QStringLiteral("客户编号"), QStringLiteral("客户名称"), QStringLiteral("提醒内容")}, text));
+            d.setFiltered(true);
+            int expected = 0;
+            for (const QStringList& row : rows)
+                expected += std::any_of(row.begin(), row.end(), [&](const QString& t) { return t.contains(text, Qt::CaseInsensitive); });
+            QCOMPARE(d.recordCount(), expected);
+            d.setFiltered(false);
+        }
+    }
+
     void storedDateForParameters_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QVariant>("stored");
