@@ -35,6 +35,10 @@ struct RowFilter::Node {
     LikeMode likeMode = LikeMode::Whole;
     QString needle;  // the like pattern without its end wildcards
     QString foldedNeedle;
+    // A field compared with a text: the text folded, so that a row's folded
+    // text is compared as it stands.
+    bool textLiteral = false;
+    QString foldedLiteral;
 };
 
 namespace {
@@ -153,8 +157,15 @@ bool evaluate(const Node& n, const FilterRow& row) {
         return false;
     case Node::Kind::Not:
         return !evaluate(*n.children.front(), row);
-    case Node::Kind::Compare:
+    case Node::Kind::Compare: {
+        QStringView f;
+        // Both sides folded: a plain comparison is one without regard to case.
+        if (n.textLiteral && row.folded(n.lhs.field, &f)) {
+            const int c = f.compare(QStringView(n.foldedLiteral));
+            return holds(n.op, c < 0 ? -1 : (c > 0 ? 1 : 0));
+        }
         return compareValues(n, n.lhs.valueIn(row), n.rhs.valueIn(row));
+    }
     case Node::Kind::Like:
         return likeMatches(n, row);
     }
@@ -377,6 +388,10 @@ private:
         if (n->dateCompare) {
             checkDateLiteral(n->lhs);
             checkDateLiteral(n->rhs);
+        }
+        if (!n->dateCompare && n->lhs.field >= 0 && n->rhs.field < 0 && n->rhs.literal.typeId() == QMetaType::QString) {
+            n->textLiteral = true;
+            n->foldedLiteral = n->rhs.literal.toString().toCaseFolded();
         }
         return n;
     }

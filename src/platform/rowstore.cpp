@@ -4,7 +4,10 @@
 
 #include <QStringList>
 #include <QVarLengthArray>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -65,46 +68,206 @@ uint32_t textHash(const char* p, qsizetype n) {
     return uint32_t(h ^ (h >> 32));
 }
 
+// Codes, dates, numbers and Chinese names, decoded as the store's decoder
+// reads them: ASCII eight bytes at a step,
+// and characters of two or three bytes. Anything else (a character of four
+// bytes, a broken sequence) gives false, and the caller leaves the text to
+// Qt's decoder. 'plain': every character is ASCII or of a caseless script,
+// so that folding changes only the Latin capitals, which 'capital' notes.
+bool quickUtf8(const char* p, qsizetype bytes, char16_t* out, qsizetype* units, bool* capital, bool* plain) {
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = ones * 0x80;
+    qsizetype i = 0, n = 0;
+    bool cap = false, caseless = true;
+    while (i < bytes) {
+        if (bytes - i >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if ((w & highs) == 0) {
+                // Each byte is below 0x80, so no sum carries into the next byte.
+                cap |= ((w + ones * (0x80 - 'A')) & ~(w + ones * (0x80 - 'Z' - 1)) & highs) != 0;
+                for (int k = 0; k < 8; ++k) out[n + k] = uchar(p[i + k]);
+                i += 8;
+                n += 8;
+                continue;
+            }
+        }
+        const uchar c = uchar(p[i]);
+        if (c < 0x80) {
+            cap |= c >= 'A' && c <= 'Z';
+            out[n++] = c;
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (i + 1 >= bytes) return false;
+            const uchar c1 = uchar(p[i + 1]);
+            if ((c1 & 0xC0) != 0x80) return false;
+            out[n++] = char16_t(((c & 0x1F) << 6) | (c1 & 0x3F));
+            caseless = false;
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (i + 2 >= bytes) return false;
+            const uchar c1 = uchar(p[i + 1]), c2 = uchar(p[i + 2]);
+            if ((c1 & 0xC0) != 0x80 || (c2 & 0xC0) != 0x80) return false;
+            const char16_t u = char16_t(((c & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (c2 & 0x3F));
+            if (u < 0x800 || (u >= 0xD800 && u < 0xE000)) return false;  // overlong, or a lone surrogate
+            // CJK, kana and Hangul have no case.
+            if (!((u >= 0x3000 && u < 0xA000) || (u >= 0xAC00 && u < 0xD7A4))) caseless = false;
+            out[n++] = u;
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    *units = n;
+    *capital = cap;
+    *plain = caseless;
+    return true;
+}
+
 }  // namespace
+
+template <typename T, int Bits>
+RowStore::Blocks<T, Bits>::~Blocks() {
+    for (T* b : m_blocks) std::free(b);
+}
+
+template <typename T, int Bits>
+void RowStore::Blocks<T, Bits>::reserve(qsizetype n) {
+    while (m_capacity < n) {
+        if (m_blocks.size() == 1 && m_capacity < kBlock) {
+            // The first block doubles until it is whole.
+            const qsizetype cap = std::min(kBlock, std::max(2 * m_capacity, n));
+            T* grown = static_cast<T*>(std::realloc(m_blocks[0], size_t(cap) * sizeof(T)));
+            if (!grown) throw std::bad_alloc();
+            m_blocks[0] = grown;
+            m_capacity = cap;
+            continue;
+        }
+        const qsizetype cap = m_blocks.empty() ? std::min(kBlock, std::max<qsizetype>(256, n)) : kBlock;
+        T* block = static_cast<T*>(std::malloc(size_t(cap) * sizeof(T)));
+        if (!block) throw std::bad_alloc();
+        m_blocks.push_back(block);
+        m_capacity += cap;
+    }
+}
+
+template <typename T, int Bits>
+void RowStore::Blocks<T, Bits>::trim() {
+    const size_t needed = size_t(std::max<qsizetype>(1, (m_size + kBlock - 1) >> Bits));
+    while (m_blocks.size() > needed) {
+        std::free(m_blocks.back());
+        m_blocks.pop_back();
+        m_capacity -= kBlock;
+    }
+    if (m_blocks.size() == 1) m_capacity = std::min(m_capacity, kBlock);
+    // A lone block much larger than its content shrinks in place.
+    if (m_blocks.size() == 1 && m_capacity > 256 && m_capacity > 2 * m_size) {
+        const qsizetype cap = std::max<qsizetype>(256, m_size);
+        if (T* shrunk = static_cast<T*>(std::realloc(m_blocks[0], size_t(cap) * sizeof(T)))) {
+            m_blocks[0] = shrunk;
+            m_capacity = cap;
+        }
+    }
+}
+
+template <typename T, int Bits>
+void RowStore::Blocks<T, Bits>::shiftDown(qsizetype to, qsizetype from) {
+    for (qsizetype i = from; i < m_size; ++i) (*this)[to + i - from] = (*this)[i];
+    m_size -= from - to;
+}
+
+// The two kinds a store holds; the definitions above serve only them.
+template class RowStore::Blocks<RowStore::Cell, 13>;
+template class RowStore::Blocks<int64_t, 13>;
+
+RowStore::Texts::~Texts() {
+    for (const Block& b : m_blocks) std::free(b.data);
+}
+
+RowStore::Texts::Block* RowStore::Texts::next(qsizetype n) {
+    const auto allocate = [](Block& b, qsizetype cap, bool keep) {
+        char16_t* data = static_cast<char16_t*>(keep ? std::realloc(b.data, size_t(cap) * 2) : std::malloc(size_t(cap) * 2));
+        if (!data) throw std::bad_alloc();
+        if (!keep) std::free(b.data);
+        b = {data, cap};
+    };
+    if (m_blocks.empty()) {
+        m_blocks.push_back({nullptr, 0});
+        allocate(m_blocks[0], n > kBlock ? n : std::min(kBlock, std::max<qsizetype>(512, n)), false);
+        m_current = 0;
+        m_used = 0;
+        return &m_blocks[0];
+    }
+    Block& first = m_blocks[m_current];
+    if (m_blocks.size() == 1 && first.capacity < kBlock && m_used + n <= kBlock) {
+        // The first block doubles until it is whole.
+        allocate(first, std::min(kBlock, std::max(2 * first.capacity, m_used + n)), true);
+        return &first;
+    }
+    ++m_current;
+    m_used = 0;
+    if (m_current == m_blocks.size()) m_blocks.push_back({nullptr, 0});
+    // A kept block serves unless the text is longer than it.
+    Block& b = m_blocks[m_current];
+    if (b.capacity < std::max(n, kBlock)) allocate(b, std::max(n, kBlock), false);
+    return &b;
+}
+
+void RowStore::Texts::trim() {
+    const size_t needed = m_blocks.empty() ? 0 : m_current + 1;
+    while (m_blocks.size() > needed) {
+        std::free(m_blocks.back().data);
+        m_blocks.pop_back();
+    }
+    if (m_blocks.size() == 1 && m_blocks[0].capacity > 512 && m_blocks[0].capacity > 2 * m_used) {
+        const qsizetype cap = std::max<qsizetype>(512, m_used);
+        if (auto* shrunk = static_cast<char16_t*>(std::realloc(m_blocks[0].data, size_t(cap) * 2))) m_blocks[0] = {shrunk, cap};
+    }
+}
+
+qsizetype RowStore::Texts::capacity() const {
+    qsizetype n = 0;
+    for (const Block& b : m_blocks) n += b.capacity;
+    return n;
+}
 
 void RowStore::reset(int columns) {
     m_recent.clear();
     m_recentColumns.clear();
     m_columns = columns;
-    m_cells.clear();
-    m_numbers.clear();
+    m_cells.truncate(0);
+    m_numbers.truncate(0);
     m_text.clear();
     m_blobs.clear();
 }
 
 RowStore::Cell RowStore::makeText(const QChar* text, qsizetype length) {
-    const qsizetype start = m_text.size();
-    m_text.append(text, length);
-    return placedText(start);
-}
-
-RowStore::Cell RowStore::placedText(qsizetype start) {
     Cell c{};
     c.kind = Text;
-    c.offset = uint32_t(start);
-    c.length = uint32_t(m_text.size() - start);
-    const Folding f = folding(m_text.constData() + start, c.length);
+    c.length = uint32_t(length);
+    if (length == 0) return c;
+    uint32_t offset = 0;
+    char16_t* out = m_text.room(2 * length, &offset);
+    c.offset = offset;
+    std::memcpy(out, text, size_t(length) * 2);
+    qsizetype used = length;
+    const Folding f = folding(text, length);
     if (f == Folding::Ascii) {
         c.folded = 1;
-        m_text.resize(start + 2 * qsizetype(c.length));
-        char16_t* t = reinterpret_cast<char16_t*>(m_text.data()) + start;
-        for (uint32_t i = 0; i < c.length; ++i) {
-            const char16_t ch = t[i];
-            t[c.length + i] = (ch >= 'A' && ch <= 'Z') ? char16_t(ch + ('a' - 'A')) : ch;
+        for (qsizetype i = 0; i < length; ++i) {
+            const char16_t ch = out[i];
+            out[length + i] = (ch >= 'A' && ch <= 'Z') ? char16_t(ch + ('a' - 'A')) : ch;
         }
+        used += length;
     } else if (f == Folding::Full) {
-        const QString folded = QString(m_text.constData() + start, c.length).toCaseFolded();
+        const QString folded = QString(text, length).toCaseFolded();
         // Simple folding keeps the length; a text it would not is read the slow way.
-        if (folded.size() == qsizetype(c.length)) {
+        if (folded.size() == length) {
             c.folded = 1;
-            m_text.append(folded);
+            std::memcpy(out + length, folded.constData(), size_t(length) * 2);
+            used += length;
         }
     }
+    m_text.used(used);
     return c;
 }
 
@@ -112,7 +275,8 @@ RowStore::Cell RowStore::makeNumber(Kind kind, int64_t bits) {
     Cell c{};
     c.kind = kind;
     c.offset = uint32_t(m_numbers.size());
-    m_numbers.push_back(bits);
+    m_numbers.grow(1);
+    m_numbers[c.offset] = bits;
     return c;
 }
 
@@ -159,7 +323,6 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
     QVarLengthArray<int, 32> types(m_columns);
     QVarLengthArray<const char*, 32> texts(m_columns);
     QVarLengthArray<int, 32> sizes(m_columns);
-    qsizetype textBytes = 0;
     int numberCount = 0;
     for (int i = 0; i < m_columns; ++i) {
         // One call into the statement per value; the connection is used by
@@ -171,24 +334,16 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
             // The text first, then its length, as SQLite asks.
             texts[i] = reinterpret_cast<const char*>(sqlite3_value_text(vals[i]));
             sizes[i] = sqlite3_value_bytes(vals[i]);
-            textBytes += sizes[i] + 1;
         }
     }
     const qsizetype cellBase = m_cells.size();
     const bool repeatable = cellBase >= m_columns;
-    m_cells.resize(cellBase + m_columns);
-    Cell* cells = m_cells.data() + cellBase;
+    m_cells.grow(m_columns);
+    Blocks<Cell, 13>& cells = m_cells;
     const qsizetype numberBase = m_numbers.size();
-    // Exactly the row's numbers, so that loading the same rows again fits
-    // the room the last load left.
-    m_numbers.resize(numberBase + numberCount);
-    int64_t* numbers = m_numbers.data();
+    m_numbers.grow(numberCount);
+    Blocks<int64_t, 13>& numbers = m_numbers;
     qsizetype numberAt = numberBase;
-    // A text takes at most one UTF-16 unit per UTF-8 byte, and as many
-    // again for its folded copy.
-    const qsizetype textBase = m_text.size();
-    if (textBytes) m_text.resize(textBase + 2 * textBytes);
-    qsizetype textAt = textBase;
     const auto number = [&](Kind kind, int64_t bits) {
         Cell c{};
         c.kind = kind;
@@ -210,27 +365,27 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
         case SQLITE_INTEGER: {
             // Numbers go straight in, as read() would give them.
             const int64_t n = sqlite3_value_int64(v);
-            if (reading == Reading::Money) cells[i] = number(Real, realBits(values::roundMoney(double(n))));
-            else if (reading == Reading::IntegerAsReal) cells[i] = number(Real, realBits(double(n)));
-            else cells[i] = number(Integer, n);
+            if (reading == Reading::Money) cells[cellBase + i] = number(Real, realBits(values::roundMoney(double(n))));
+            else if (reading == Reading::IntegerAsReal) cells[cellBase + i] = number(Real, realBits(double(n)));
+            else cells[cellBase + i] = number(Integer, n);
             break;
         }
         case SQLITE_FLOAT: {
             double d = sqlite3_value_double(v);
             if (reading == Reading::Money || reading == Reading::RoundReal) d = values::roundMoney(d);
-            cells[i] = number(Real, realBits(d));
+            cells[cellBase + i] = number(Real, realBits(d));
             break;
         }
-        case SQLITE_NULL: cells[i] = Cell{}; break;
+        case SQLITE_NULL: cells[cellBase + i] = Cell{}; break;
         case SQLITE_BLOB: {
             const char* p = static_cast<const char*>(sqlite3_value_blob(v));
-            cells[i] = converted(read(QVariant(QByteArray(p, sqlite3_value_bytes(v))), reading));
+            cells[cellBase + i] = converted(read(QVariant(QByteArray(p, sqlite3_value_bytes(v))), reading));
             break;
         }
         default: {
             if (reading == Reading::Money) {
                 const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                cells[i] = converted(read(QVariant(QString::fromUtf8(p, sqlite3_value_bytes(v))), reading));
+                cells[cellBase + i] = converted(read(QVariant(QString::fromUtf8(p, sqlite3_value_bytes(v))), reading));
                 break;
             }
             const char* p = texts[i];
@@ -250,7 +405,7 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
                     recent = &m_recent[qsizetype(i) * kRecentSlots + (hash & (kRecentSlots - 1))];
                     if (recent->bytes == bytes && recent->hash == hash && std::memcmp(recent->text, p, size_t(bytes)) == 0) {
                         ++rc.hits;
-                        cells[i] = recent->cell;
+                        cells[cellBase + i] = recent->cell;
                         break;
                     }
                 }
@@ -262,85 +417,80 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
                 recent->cell = c;
                 std::memcpy(recent->text, p, size_t(bytes));
             };
-            char16_t* out = reinterpret_cast<char16_t*>(m_text.data()) + textAt;
-            // Codes, dates and numbers are plain ASCII: widened as they are,
-            // their capitals noted on the way; anything else is decoded as
-            // QString::fromUtf8 reads it.
+            // A text takes at most one UTF-16 unit per UTF-8 byte, and as
+            // many again for its folded copy.
+            uint32_t offset = 0;
+            char16_t* out = m_text.room(2 * bytes, &offset);
             qsizetype n = 0;
-            bool capital = false;
-            while (n < bytes && uchar(p[n]) < 0x80) {
-                const char16_t c = uchar(p[n]);
-                capital |= (c >= 'A' && c <= 'Z');
-                out[n++] = c;
-            }
-            const bool ascii = n == bytes;
-            if (!ascii) {
+            bool capital = false, plain = true;
+            const bool quick = quickUtf8(p, bytes, out, &n, &capital, &plain);
+            if (!quick) {
                 QChar* to = reinterpret_cast<QChar*>(out);
                 n = m_utf8.appendToBuffer(to, QByteArrayView(p, bytes)) - to;
             }
             // A text that repeats down a column (an empty slot, a state, the
             // same town) shares the one of the row above.
             if (repeatable) {
-                const Cell above = m_cells.constData()[cellBase + i - m_columns];
+                const Cell above = m_cells[cellBase + i - m_columns];
                 if (above.kind == Text && above.length == uint64_t(n) &&
-                    QStringView(m_text.constData() + above.offset, n) == QStringView(out, n)) {
-                    cells[i] = above;
+                    (n == 0 || QStringView(m_text.at(above.offset), n) == QStringView(out, n))) {
+                    cells[cellBase + i] = above;
                     remember(above);
                     break;
                 }
             }
             Cell c{};
             c.kind = Text;
-            c.offset = uint32_t(textAt);
+            c.offset = offset;
             c.length = uint32_t(n);
-            const Folding f = ascii ? (capital ? Folding::Ascii : Folding::None) : folding(reinterpret_cast<const QChar*>(out), n);
-            textAt += n;
+            const Folding f = quick && plain ? (capital ? Folding::Ascii : Folding::None) : folding(reinterpret_cast<const QChar*>(out), n);
+            qsizetype used = n;
             if (f == Folding::Ascii) {
                 c.folded = 1;
                 for (qsizetype k = 0; k < n; ++k) {
                     const char16_t ch = out[k];
                     out[n + k] = (ch >= 'A' && ch <= 'Z') ? char16_t(ch + ('a' - 'A')) : ch;
                 }
-                textAt += n;
+                used += n;
             } else if (f == Folding::Full) {
                 const QString folded = QString(reinterpret_cast<const QChar*>(out), n).toCaseFolded();
                 // Simple folding keeps the length; a text it would not is read the slow way.
                 if (folded.size() == n) {
                     c.folded = 1;
                     std::memcpy(out + n, folded.constData(), size_t(n) * sizeof(char16_t));
-                    textAt += n;
+                    used += n;
                 }
             }
-            cells[i] = c;
+            m_text.used(used);
+            cells[cellBase + i] = c;
             remember(c);
         }
         }
     }
-    m_numbers.resize(numberAt);
-    if (textBytes) m_text.resize(textAt);
+    m_numbers.truncate(numberAt);
 }
 
 void RowStore::appendRow(const QVector<QVariant>& values) {
-    for (int i = 0; i < m_columns; ++i) m_cells.push_back(makeCell(values.value(i)));
+    for (int i = 0; i < m_columns; ++i) {
+        const Cell c = makeCell(values.value(i));
+        m_cells.grow(1);
+        m_cells[m_cells.size() - 1] = c;
+    }
 }
 
 void RowStore::setRow(int row, const QVector<QVariant>& values) {
-    // The old texts stay in the buffer unused; edits are few against a load.
+    // The old texts stay in the blocks unused; edits are few against a load.
     for (int i = 0; i < m_columns; ++i) m_cells[qsizetype(row) * m_columns + i] = makeCell(values.value(i));
 }
 
-void RowStore::removeRow(int row) { m_cells.remove(qsizetype(row) * m_columns, m_columns); }
+void RowStore::removeRow(int row) { m_cells.shiftDown(qsizetype(row) * m_columns, qsizetype(row + 1) * m_columns); }
 
 void RowStore::squeeze() {
     m_recent = {};
     m_recentColumns = {};
-    // Giving back the room of the cells and numbers copies them into new
-    // memory, and the next load of as many rows needs it again: it is given
-    // back only where most of it is unused (a long period, then a short
-    // one). The texts shrink in place.
-    if (m_cells.capacity() > 2 * m_cells.size()) m_cells.squeeze();
-    if (m_numbers.capacity() > 2 * m_numbers.size()) m_numbers.squeeze();
-    m_text.squeeze();
+    m_cells.trim();
+    m_numbers.trim();
+    m_text.trim();
 }
 
 qsizetype RowStore::bytes() const {
@@ -355,7 +505,7 @@ QVariant RowStore::value(int row, int col) const {
     switch (c.kind) {
     case Integer: return QVariant(qlonglong(m_numbers[c.offset]));
     case Real: return QVariant(bitsReal(m_numbers[c.offset]));
-    case Text: return QVariant(QString(m_text.constData() + c.offset, c.length));
+    case Text: return QVariant(QString(reinterpret_cast<const QChar*>(c.length ? m_text.at(c.offset) : u""), c.length));
     case Blob: return QVariant(m_blobs[c.offset]);
     default: return {};
     }
@@ -365,7 +515,7 @@ bool RowStore::folded(int row, int col, QStringView* text) const {
     if (row < 0 || col < 0 || col >= m_columns || row >= rowCount()) return false;
     const Cell c = m_cells[qsizetype(row) * m_columns + col];
     if (c.kind != Text) return false;
-    *text = QStringView(m_text.constData() + c.offset + (c.folded ? c.length : 0), qsizetype(c.length));
+    *text = c.length ? QStringView(m_text.at(c.offset) + (c.folded ? c.length : 0), qsizetype(c.length)) : QStringView(u"");
     return true;
 }
 

@@ -6,11 +6,12 @@
 #include <QVariant>
 #include <QVector>
 #include <cstdint>
+#include <vector>
 
 struct sqlite3_stmt;
 
 // The loaded rows of a dataset, stored compactly: one 8-byte cell per value,
-// numbers in one array, every text of the set in one buffer and, where
+// numbers in one array, the texts of the set in a few large blocks and, where
 // folding changes a text, its case-folded form right after it, so that a
 // search neither copies nor converts a cell; a text repeated down a column
 // is kept once. Values come out as the QVariant
@@ -55,7 +56,6 @@ private:
     };
     static_assert(sizeof(Cell) == 8);
     Cell makeText(const QChar* text, qsizetype length);
-    Cell placedText(qsizetype start);  // the text from 'start' to the end of m_text
     Cell makeCell(const QVariant& v);
     Cell makeNumber(Kind kind, int64_t bits);
 
@@ -78,11 +78,82 @@ private:
     QVector<Recent> m_recent;
     QVector<RecentColumn> m_recentColumns;
 
+    // Storage that grows in blocks, so that a long load never copies what
+    // it stored nor touches its memory twice; the first block starts small
+    // and doubles, so that a set of a few rows takes little room. Emptied, a
+    // store keeps its blocks for the next load, and gives back after a load
+    // the blocks that load did not use.
+    template <typename T, int Bits>
+    class Blocks {
+    public:
+        static constexpr qsizetype kBlock = qsizetype(1) << Bits;
+        Blocks() = default;
+        Blocks(const Blocks&) = delete;
+        Blocks& operator=(const Blocks&) = delete;
+        ~Blocks();
+        qsizetype size() const { return m_size; }
+        T& operator[](qsizetype i) { return m_blocks[size_t(i >> Bits)][i & (kBlock - 1)]; }
+        const T& operator[](qsizetype i) const { return m_blocks[size_t(i >> Bits)][i & (kBlock - 1)]; }
+        // n more at the end, their values unset.
+        void grow(qsizetype n) {
+            if (m_size + n > m_capacity) reserve(m_size + n);
+            m_size += n;
+        }
+        void truncate(qsizetype n) { m_size = n; }
+        void trim();  // gives back the blocks beyond the size
+        qsizetype capacity() const { return m_capacity; }
+        // Moves the elements from 'from' on to 'to' on, then truncates.
+        void shiftDown(qsizetype to, qsizetype from);
+
+    private:
+        void reserve(qsizetype n);
+        std::vector<T*> m_blocks;
+        qsizetype m_size = 0;
+        qsizetype m_capacity = 0;
+    };
+
+    // The texts: a text and its folded copy lie in one block, at a cell's
+    // offset (the block above 15 bits, the place below); a text longer than a
+    // block has a block of its own.
+    class Texts {
+    public:
+        static constexpr int kBits = 15;
+        static constexpr qsizetype kBlock = qsizetype(1) << kBits;
+        Texts() = default;
+        Texts(const Texts&) = delete;
+        Texts& operator=(const Texts&) = delete;
+        ~Texts();
+        const char16_t* at(uint32_t offset) const { return m_blocks[offset >> kBits].data + (offset & (kBlock - 1)); }
+        // Room for n units at the end, its offset in 'offset'; used() then keeps n of them.
+        char16_t* room(qsizetype n, uint32_t* offset) {
+            Block* b = m_blocks.empty() ? nullptr : &m_blocks[m_current];
+            // A text starts within the place bits of its block.
+            if (!b || m_used + n > b->capacity || m_used >= kBlock) b = next(n);
+            *offset = uint32_t((m_current << kBits) | size_t(m_used));
+            return b->data + m_used;
+        }
+        void used(qsizetype n) { m_used += n; }
+        void clear() { m_current = 0, m_used = 0; }
+        void trim();
+        qsizetype capacity() const;
+
+    private:
+        struct Block {
+            char16_t* data;
+            qsizetype capacity;
+        };
+        Block* next(qsizetype n);
+        std::vector<Block> m_blocks;
+        size_t m_current = 0;   // the block being filled
+        qsizetype m_used = 0;   // units of it taken
+    };
+
     int m_columns = 0;
-    QVector<Cell> m_cells;
-    QVector<int64_t> m_numbers;  // integers and the bits of reals
-    QString m_text;
+    Blocks<Cell, 13> m_cells;
+    Blocks<int64_t, 13> m_numbers;  // integers and the bits of reals
+    Texts m_text;
     QVector<QByteArray> m_blobs;
-    // As QString::fromUtf8 reads (a leading byte-order mark kept), into the buffer.
+    // As QString::fromUtf8 reads, but a leading byte-order mark kept as the
+    // text holds it, into the buffer.
     QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
 };

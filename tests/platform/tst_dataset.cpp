@@ -574,6 +574,120 @@ private slots:
         }
     }
 
+    // Texts are read as QString::fromUtf8 reads their stored bytes (but a
+    // leading byte-order mark kept, as the text holds it), whatever they hold: ASCII of every length around eight, Chinese, other scripts,
+    // four-byte characters, a byte-order mark and broken sequences; and each
+    // is found by a search in another case where it has one.
+    void textsReadAsQtDecodesThem_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        for (int n : {1, 7, 8, 9, 15, 16, 17}) QTest::addRow("ASCII %d", n) << QByteArray("KH2024a1cDeFgHiJkLmN").left(n);
+        QTest::newRow("Chinese after ASCII") << QByteArray("XS00000001王氏商贸");
+        QTest::newRow("two-byte letters") << QByteArray("\xc3\x84RGER \xce\xa3\xce\x8a");
+        QTest::newRow("fullwidth capitals") << QByteArray("\xef\xbc\xa1\xef\xbc\xa2\xe5\x85\xac");
+        QTest::newRow("four-byte character") << QByteArray("\xf0\xa0\x80\x80\xe5\xad\x97");
+        QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf" "ABC");
+        QTest::newRow("overlong") << QByteArray("A\xe0\x80\xaf" "B");
+        QTest::newRow("encoded surrogate") << QByteArray("A\xed\xa0\x80" "B");
+        QTest::newRow("cut at the end") << QByteArray("AB\xe5\x85");
+        QTest::newRow("lone continuation") << QByteArray("ABCDEFGH\x80IJ");
+        QTest::newRow("Latin-1 byte") << QByteArray("caf\xe9 ");
+    }
+    void textsReadAsQtDecodesThem() {
+        QFETCH(QByteArray, bytes);
+        m_db.exec(QStringLiteral("delete from [位置]"));
+        // Stored as the bytes stand, in two rows so that the second meets the first.
+        for (int i = 0; i < 2; ++i)
+            m_db.exec(QStringLiteral("insert into [位置] ([编号],[客户编号]) values (%1, cast(x'%2' as text))")
+                          .arg(i)
+                          .arg(QString::fromLatin1(bytes.toHex())));
+        Dataset d(&m_db, QStringLiteral("d"), QStringLiteral("select [客户编号] from [位置] order by [编号]"));
+        d.open();
+        const QByteArray bom("\xef\xbb\xbf");
+        const QString expected = bytes.startsWith(bom) ? QChar(0xFEFF) + QString::fromUtf8(bytes.mid(3)) : QString::fromUtf8(bytes);
+        QCOMPARE(d.recordCount(), 2);
+        QCOMPARE(d.valueAt(0, 0).toString(), expected);
+        QCOMPARE(d.valueAt(1, 0).toString(), expected);
+        if (expected.isEmpty() || expected.toLower() == expected.toUpper()) return;
+        d.setFilter(buildSearchFilter({QStringLiteral("客户编号")}, expected.toLower()));
+        d.setFiltered(true);
+        QCOMPARE(d.recordCount(), 2);
+        d.setFilter(QStringLiteral("[客户编号]=") + filterQuote(expected.toUpper()));
+        QCOMPARE(d.recordCount(), 2);
+    }
+
+    // A comparison with a text gives on loaded rows what it gives on their
+    // values: in any case, in order, against numbers, empty texts and NULL.
+    void textComparisonsAsOnValues() {
+        const QStringList texts = {QStringLiteral("销售单"), QStringLiteral("退货单"), QStringLiteral("KH001"), QStringLiteral("kh002"),
+                                   QStringLiteral("Ärger"), QStringLiteral("ärger"), QString(""), QStringLiteral("12")};
+        m_db.exec(QStringLiteral("delete from [位置]"));
+        QVector<QVector<QVariant>> values;
+        for (int i = 0; i < texts.size(); ++i) {
+            m_db.execParams(QStringLiteral("insert into [位置] ([编号],[客户编号]) values (:n,:t)"),
+                            {{QStringLiteral("n"), i}, {QStringLiteral("t"), texts[i]}});
+            values.push_back({texts[i], i});
+        }
+        m_db.exec(QStringLiteral("insert into [位置] ([编号],[客户编号]) values (98, NULL), (99, 12)"));
+        values.push_back({QVariant(), 98});
+        values.push_back({qlonglong(12), 99});
+        Dataset d(&m_db, QStringLiteral("d"), QStringLiteral("select [客户编号],[编号] from [位置] order by [编号]"));
+        d.open();
+        const QStringList fields = {QStringLiteral("客户编号"), QStringLiteral("编号")};
+        for (const char* term : {"='销售单'", "='kh001'", "<>'KH002'", ">='kh'", "<'ÄRGER'", "=''", "<>''", "='12'", ">'退'"}) {
+            const QString filter = QStringLiteral("[客户编号]") + QString::fromUtf8(term);
+            const auto compiled = RowFilter::compile(filter, fields, {false, false});
+            QList<int> expected, got;
+            for (const auto& row : values)
+                if (compiled->matches(row)) expected << row[1].toInt();
+            d.setFilter(filter);
+            d.setFiltered(true);
+            for (int r = 0; r < d.recordCount(); ++r) got << d.valueAt(r, 1).toInt();
+            QCOMPARE(got, expected);
+            d.setFiltered(false);
+        }
+    }
+
+    // Sets larger than a block of the store, and a text longer than one:
+    // every value reads back after loads of more, then fewer rows, and after
+    // a row amid them is deleted.
+    void largeSetsAndLongTexts() {
+        m_db.exec(QStringLiteral("delete from [位置]"));
+        const QString longText = QString(QStringLiteral("长")).repeated(40000) + QStringLiteral("END");
+        const auto text = [&](int i) { return i == 1500 ? longText : QStringLiteral("KH%1王氏商贸有限公司").arg(i, 6, 10, QLatin1Char('0')); };
+        {
+            Transaction tx(m_db);
+            for (int i = 0; i < 3000; ++i)
+                m_db.execParams(QStringLiteral("insert into [位置] ([编号],[客户编号],[客户名称]) values (:n,:t,:u)"),
+                                {{QStringLiteral("n"), i}, {QStringLiteral("t"), text(i)}, {QStringLiteral("u"), QStringLiteral("名%1").arg(i % 10)}});
+            tx.commit();
+        }
+        Dataset d(&m_db, QStringLiteral("d"),
+                  QStringLiteral("select [编号],[客户编号],[客户名称] from [位置] where [编号]<:n order by [编号]"));
+        const auto check = [&](int rows, int skipped) {
+            QCOMPARE(d.recordCount(), rows);
+            for (int r = 0; r < rows; ++r) {
+                const int i = r < skipped ? r : r + 1;
+                QCOMPARE(d.valueAt(r, 0).toInt(), i);
+                QCOMPARE(d.valueAt(r, 1).toString(), text(i));
+                QCOMPARE(d.valueAt(r, 2).toString(), QStringLiteral("名%1").arg(i % 10));
+            }
+        };
+        for (int n : {3000, 100, 3000}) {
+            d.close();
+            d.setParam(QStringLiteral("n"), n);
+            d.open();
+            check(n, n);
+        }
+        d.setFilter(buildSearchFilter({QStringLiteral("客户编号")}, QStringLiteral("end")));
+        d.setFiltered(true);
+        QCOMPARE(d.recordCount(), 1);
+        d.setFiltered(false);
+        d.moveTo(10);
+        d.remove();
+        check(2999, 10);
+    }
+
     void storedDateForParameters_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QVariant>("stored");
