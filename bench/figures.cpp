@@ -20,6 +20,10 @@ void addFigure(const QString& name, int customers, Measure ours, Measure baselin
                std::function<Counters()> extra) {
     const std::string full = (name + QStringLiteral("/customers:%1").arg(customers)).toStdString();
     benchmark::RegisterBenchmark(full.c_str(), [ours, baseline, extra](benchmark::State& st) {
+        // Otherwise ours, running first, would read into the cache the pages
+        // its baseline then finds there, and only ours would pay for them.
+        ours();
+        if (baseline) baseline();
         double sumOurs = 0, sumBase = 0;
         int n = 0;
         for (auto _ : st) {

@@ -21,9 +21,10 @@ using Counters = std::map<std::string, double>;
 // Milliseconds one call of f takes.
 double timeMs(const std::function<void()>& f);
 
-// Registers the figure "name/customers:n". Every round runs ours, then the
-// baseline; the figure's time is the mean of ours, base_ms the baseline's
-// mean, ratio their quotient. extra is read after the last round.
+// Registers the figure "name/customers:n". Each side first runs once
+// untimed; then every round runs ours, then the baseline; the figure's time
+// is the mean of ours, base_ms the baseline's mean, ratio their quotient.
+// extra is read after the last round.
 void addFigure(const QString& name, int customers, Measure ours, Measure baseline, int rounds = 5,
                std::function<Counters()> extra = {});
 
