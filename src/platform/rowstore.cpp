@@ -203,6 +203,8 @@ RowStore::Texts::Block* RowStore::Texts::next(qsizetype n) {
         allocate(first, std::min(kBlock, std::max(2 * first.capacity, m_used + n)), true);
         return &first;
     }
+    // The block's number must fit above the place in a cell's offset.
+    if ((m_current + 1) >> (32 - kBits)) throw std::bad_alloc();
     ++m_current;
     m_used = 0;
     if (m_current == m_blocks.size()) m_blocks.push_back({nullptr, 0});
