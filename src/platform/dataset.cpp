@@ -306,6 +306,7 @@ void Dataset::close() {
     if (!active()) return;
     m_state = State::Inactive;
     m_rows->reset(0);
+    m_rows->squeeze();  // a closed list gives its rows' memory back
     m_rowids.clear();
     m_unread.clear();
     m_visible.clear();
