@@ -502,8 +502,10 @@ qsizetype RowStore::bytes() const {
 }
 
 QVariant RowStore::value(int row, int col) const {
-    if (row < 0 || col < 0 || col >= m_columns || row >= rowCount()) return {};
-    const Cell c = m_cells[qsizetype(row) * m_columns + col];
+    const qsizetype at = qsizetype(row) * m_columns + col;
+    // Read on every paint and search: checked without a division.
+    if (row < 0 || col < 0 || col >= m_columns || at >= m_cells.size()) return {};
+    const Cell c = m_cells[at];
     switch (c.kind) {
     case Integer: return QVariant(qlonglong(m_numbers[c.offset]));
     case Real: return QVariant(bitsReal(m_numbers[c.offset]));
@@ -514,8 +516,9 @@ QVariant RowStore::value(int row, int col) const {
 }
 
 bool RowStore::folded(int row, int col, QStringView* text) const {
-    if (row < 0 || col < 0 || col >= m_columns || row >= rowCount()) return false;
-    const Cell c = m_cells[qsizetype(row) * m_columns + col];
+    const qsizetype at = qsizetype(row) * m_columns + col;
+    if (row < 0 || col < 0 || col >= m_columns || at >= m_cells.size()) return false;
+    const Cell c = m_cells[at];
     if (c.kind != Text) return false;
     *text = c.length ? QStringView(m_text.at(c.offset) + (c.folded ? c.length : 0), qsizetype(c.length)) : QStringView(u"");
     return true;
