@@ -319,38 +319,16 @@ QVariant RowStore::read(const QVariant& v, Reading reading) {
 }
 
 void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* readings) {
-    // The row's values are fetched first, so that its cells, numbers and
-    // texts each grow once per row rather than once per value.
-    QVarLengthArray<sqlite3_value*, 32> vals(m_columns);
-    QVarLengthArray<int, 32> types(m_columns);
-    QVarLengthArray<const char*, 32> texts(m_columns);
-    QVarLengthArray<int, 32> sizes(m_columns);
-    int numberCount = 0;
-    for (int i = 0; i < m_columns; ++i) {
-        // One call into the statement per value; the connection is used by
-        // one thread only, so the value is read without its mutex.
-        vals[i] = sqlite3_column_value(st, first + i);
-        types[i] = sqlite3_value_type(vals[i]);
-        if (types[i] == SQLITE_INTEGER || types[i] == SQLITE_FLOAT || (readings && readings[i] == Reading::Money)) ++numberCount;
-        else if (types[i] == SQLITE_TEXT) {
-            // The text first, then its length, as SQLite asks.
-            texts[i] = reinterpret_cast<const char*>(sqlite3_value_text(vals[i]));
-            sizes[i] = sqlite3_value_bytes(vals[i]);
-        }
-    }
     const qsizetype cellBase = m_cells.size();
     const bool repeatable = cellBase >= m_columns;
     m_cells.grow(m_columns);
     Blocks<Cell, 13>& cells = m_cells;
-    const qsizetype numberBase = m_numbers.size();
-    m_numbers.grow(numberCount);
-    Blocks<int64_t, 13>& numbers = m_numbers;
-    qsizetype numberAt = numberBase;
-    const auto number = [&](Kind kind, int64_t bits) {
+    const auto number = [this](Kind kind, int64_t bits) {
         Cell c{};
         c.kind = kind;
-        c.offset = uint32_t(numberAt);
-        numbers[numberAt++] = bits;
+        c.offset = uint32_t(m_numbers.size());
+        m_numbers.grow(1);
+        m_numbers[c.offset] = bits;
         return c;
     };
     // A value that a reading turned into another: a number, a NULL or bytes.
@@ -362,8 +340,10 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
     };
     for (int i = 0; i < m_columns; ++i) {
         const Reading reading = readings ? readings[i] : Reading::AsIs;
-        sqlite3_value* v = vals[i];
-        switch (types[i]) {
+        // One call into the statement per value; the connection is used by
+        // one thread only, so the value is read without its mutex.
+        sqlite3_value* v = sqlite3_column_value(st, first + i);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER: {
             // Numbers go straight in, as read() would give them.
             const int64_t n = sqlite3_value_int64(v);
@@ -390,8 +370,9 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
                 cells[cellBase + i] = converted(read(QVariant(QString::fromUtf8(p, sqlite3_value_bytes(v))), reading));
                 break;
             }
-            const char* p = texts[i];
-            const qsizetype bytes = sizes[i];
+            // The text first, then its length, as SQLite asks.
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const qsizetype bytes = sqlite3_value_bytes(v);
             Recent* recent = nullptr;
             uint32_t hash = 0;
             if (bytes <= kRecentBytes) {
@@ -399,12 +380,12 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
                     m_recent.resize(qsizetype(m_columns) * kRecentSlots);
                     m_recentColumns.resize(m_columns);
                 }
-                RecentColumn& rc = m_recentColumns[i];
+                RecentColumn& rc = m_recentColumns.data()[i];
                 // After a few hundred texts, one in four seen before is worth the looking.
                 if (rc.lookups < 512 || rc.hits * 4 >= rc.lookups) {
                     ++rc.lookups;
                     hash = textHash(p, bytes);
-                    recent = &m_recent[qsizetype(i) * kRecentSlots + (hash & (kRecentSlots - 1))];
+                    recent = m_recent.data() + qsizetype(i) * kRecentSlots + (hash & (kRecentSlots - 1));
                     if (recent->bytes == bytes && recent->hash == hash && std::memcmp(recent->text, p, size_t(bytes)) == 0) {
                         ++rc.hits;
                         cells[cellBase + i] = recent->cell;
@@ -469,7 +450,6 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
         }
         }
     }
-    m_numbers.truncate(numberAt);
 }
 
 void RowStore::appendRow(const QVector<QVariant>& values) {
