@@ -36,6 +36,27 @@ Folding folding(const QChar* p, qsizetype n) {
     return caseless ? Folding::Ascii : Folding::Full;
 }
 
+// Writes the folded copy of the n units at 'text' right after them, as 'f'
+// says; true when it did.
+bool placeFolded(char16_t* text, qsizetype n, Folding f) {
+    if (f == Folding::Ascii) {
+        for (qsizetype k = 0; k < n; ++k) {
+            const char16_t ch = text[k];
+            text[n + k] = (ch >= 'A' && ch <= 'Z') ? char16_t(ch + ('a' - 'A')) : ch;
+        }
+        return true;
+    }
+    if (f == Folding::Full) {
+        const QString folded = QString(reinterpret_cast<const QChar*>(text), n).toCaseFolded();
+        // Simple folding keeps the length; a text it would not is read the slow way.
+        if (folded.size() == n) {
+            std::memcpy(text + n, folded.constData(), size_t(n) * sizeof(char16_t));
+            return true;
+        }
+    }
+    return false;
+}
+
 int64_t realBits(double d) {
     int64_t b;
     std::memcpy(&b, &d, sizeof b);
@@ -251,25 +272,8 @@ RowStore::Cell RowStore::makeText(const QChar* text, qsizetype length) {
     char16_t* out = m_text.room(2 * length, &offset);
     c.offset = offset;
     std::memcpy(out, text, size_t(length) * 2);
-    qsizetype used = length;
-    const Folding f = folding(text, length);
-    if (f == Folding::Ascii) {
-        c.folded = 1;
-        for (qsizetype i = 0; i < length; ++i) {
-            const char16_t ch = out[i];
-            out[length + i] = (ch >= 'A' && ch <= 'Z') ? char16_t(ch + ('a' - 'A')) : ch;
-        }
-        used += length;
-    } else if (f == Folding::Full) {
-        const QString folded = QString(text, length).toCaseFolded();
-        // Simple folding keeps the length; a text it would not is read the slow way.
-        if (folded.size() == length) {
-            c.folded = 1;
-            std::memcpy(out + length, folded.constData(), size_t(length) * 2);
-            used += length;
-        }
-    }
-    m_text.used(used);
+    c.folded = placeFolded(out, length, folding(text, length));
+    m_text.used(c.folded ? 2 * length : length);
     return c;
 }
 
@@ -427,24 +431,8 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
             c.offset = offset;
             c.length = uint32_t(n);
             const Folding f = quick && plain ? (capital ? Folding::Ascii : Folding::None) : folding(reinterpret_cast<const QChar*>(out), n);
-            qsizetype used = n;
-            if (f == Folding::Ascii) {
-                c.folded = 1;
-                for (qsizetype k = 0; k < n; ++k) {
-                    const char16_t ch = out[k];
-                    out[n + k] = (ch >= 'A' && ch <= 'Z') ? char16_t(ch + ('a' - 'A')) : ch;
-                }
-                used += n;
-            } else if (f == Folding::Full) {
-                const QString folded = QString(reinterpret_cast<const QChar*>(out), n).toCaseFolded();
-                // Simple folding keeps the length; a text it would not is read the slow way.
-                if (folded.size() == n) {
-                    c.folded = 1;
-                    std::memcpy(out + n, folded.constData(), size_t(n) * sizeof(char16_t));
-                    used += n;
-                }
-            }
-            m_text.used(used);
+            c.folded = placeFolded(out, n, f);
+            m_text.used(c.folded ? 2 * n : n);
             cells[cellBase + i] = c;
             remember(c);
         }
