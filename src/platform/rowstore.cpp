@@ -327,19 +327,11 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
     const bool repeatable = cellBase >= m_columns;
     m_cells.grow(m_columns);
     Blocks<Cell, 13>& cells = m_cells;
-    const auto number = [this](Kind kind, int64_t bits) {
-        Cell c{};
-        c.kind = kind;
-        c.offset = uint32_t(m_numbers.size());
-        m_numbers.grow(1);
-        m_numbers[c.offset] = bits;
-        return c;
-    };
     // A value that a reading turned into another: a number, a NULL or bytes.
     const auto converted = [&](const QVariant& r) {
         if (r.isNull()) return Cell{};
-        if (r.typeId() == QMetaType::Double) return number(Real, realBits(r.toDouble()));
-        if (r.typeId() == QMetaType::LongLong) return number(Integer, r.toLongLong());
+        if (r.typeId() == QMetaType::Double) return makeNumber(Real, realBits(r.toDouble()));
+        if (r.typeId() == QMetaType::LongLong) return makeNumber(Integer, r.toLongLong());
         return makeCell(r);
     };
     for (int i = 0; i < m_columns; ++i) {
@@ -351,15 +343,15 @@ void RowStore::appendFromStatement(sqlite3_stmt* st, int first, const Reading* r
         case SQLITE_INTEGER: {
             // Numbers go straight in, as read() would give them.
             const int64_t n = sqlite3_value_int64(v);
-            if (reading == Reading::Money) cells[cellBase + i] = number(Real, realBits(values::roundMoney(double(n))));
-            else if (reading == Reading::IntegerAsReal) cells[cellBase + i] = number(Real, realBits(double(n)));
-            else cells[cellBase + i] = number(Integer, n);
+            if (reading == Reading::Money) cells[cellBase + i] = makeNumber(Real, realBits(values::roundMoney(double(n))));
+            else if (reading == Reading::IntegerAsReal) cells[cellBase + i] = makeNumber(Real, realBits(double(n)));
+            else cells[cellBase + i] = makeNumber(Integer, n);
             break;
         }
         case SQLITE_FLOAT: {
             double d = sqlite3_value_double(v);
             if (reading == Reading::Money || reading == Reading::RoundReal) d = values::roundMoney(d);
-            cells[cellBase + i] = number(Real, realBits(d));
+            cells[cellBase + i] = makeNumber(Real, realBits(d));
             break;
         }
         case SQLITE_NULL: cells[cellBase + i] = Cell{}; break;
