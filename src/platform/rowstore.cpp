@@ -179,7 +179,6 @@ void RowStore::Blocks<T, Bits>::trim() {
         m_blocks.pop_back();
         m_capacity -= kBlock;
     }
-    if (m_blocks.size() == 1) m_capacity = std::min(m_capacity, kBlock);
     // A lone block much larger than its content shrinks in place.
     if (m_blocks.size() == 1 && m_capacity > 256 && m_capacity > 2 * m_size) {
         const qsizetype cap = std::max<qsizetype>(256, m_size);
@@ -218,11 +217,10 @@ RowStore::Texts::Block* RowStore::Texts::next(qsizetype n) {
         m_used = 0;
         return &m_blocks[0];
     }
-    Block& first = m_blocks[m_current];
-    if (m_blocks.size() == 1 && first.capacity < kBlock && m_used + n <= kBlock) {
+    if (m_blocks.size() == 1 && m_blocks[0].capacity < kBlock && m_used + n <= kBlock) {
         // The first block doubles until it is whole.
-        allocate(first, std::min(kBlock, std::max(2 * first.capacity, m_used + n)), true);
-        return &first;
+        allocate(m_blocks[0], std::min(kBlock, std::max(2 * m_blocks[0].capacity, m_used + n)), true);
+        return &m_blocks[0];
     }
     // The block's number must fit above the place in a cell's offset.
     if ((m_current + 1) >> (32 - kBits)) throw std::bad_alloc();

@@ -11,7 +11,7 @@
 struct sqlite3_stmt;
 
 // The loaded rows of a dataset, stored compactly: one 8-byte cell per value,
-// numbers in one array, the texts of the set in a few large blocks and, where
+// numbers beside the cells, the texts of the set in a few large blocks and, where
 // folding changes a text, its case-folded form right after it, so that a
 // search neither copies nor converts a cell; a text repeated down a column
 // is kept once. Values come out as the QVariant
